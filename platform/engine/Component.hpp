@@ -1,0 +1,57 @@
+#pragma once
+// A behaviour attached to a game object. The runtime calls the hooks in this order: OnCreate (when the
+// object is first active, or at once when added to an active object), OnEnable, Start (before the
+// first frame it takes part in), Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy.
+#include <string>
+
+#include "platform/engine/Object.hpp"
+#include "platform/engine/Routine.hpp"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+    const std::string& GetName() const override;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this component: it runs now up to its first wait, then once per frame
+    // after the frame's updates, and stops when the object is deactivated or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void Sync();
+
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+    bool created = false;
+    bool started = false;
+    bool running = false;  // between OnEnable and OnDisable
+    int slot = -1;         // index in the runtime's list of running components
+};
+
+}  // namespace Engine

@@ -1,0 +1,308 @@
+#include "platform/engine/Runtime.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "platform/engine/ErrorLog.hpp"
+
+namespace Engine {
+namespace {
+Runtime* s_current = nullptr;
+}
+
+Runtime::Runtime() : previous(s_current) {
+    s_current = this;
+    running.reserve(1024);
+    pendingStarts.reserve(256);
+    routines.reserve(64);
+}
+
+Runtime::~Runtime() {
+    // Objects first (their destroy hooks may still use services), then services newest first.
+    while (!roots.empty()) DestroyObjectNow(*roots.back());
+    graveyard.clear();
+    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) services.erase(typeid(**it));
+    s_current = previous;
+}
+
+Runtime& Runtime::Current() {
+    if (!s_current) throw std::logic_error("no engine runtime exists");
+    return *s_current;
+}
+
+bool Runtime::HasCurrent() { return s_current != nullptr; }
+
+// ---- frame ----
+
+void Runtime::Tick(float frameSeconds) {
+    const float real = std::max(frameSeconds, 0.0f);
+    const float bounded = std::min(real, time.maximumDeltaTime);
+    time.unscaledDeltaTime = real;
+    time.deltaTime = bounded * time.timeScale;
+    time.unscaledTime += real;
+    time.time += time.deltaTime;
+    ++time.frameCount;
+
+    RunHooks(Phase::Input);
+
+    // Fixed steps catch up with scaled time; the bound on the frame's time bounds their number.
+    const double step = time.fixedDeltaTime;
+    while (time.fixedTime + step <= time.time + 1e-9) {
+        time.fixedTime += step;
+        time.inFixedStep = true;
+        const float frameDelta = time.deltaTime;
+        time.deltaTime = time.fixedDeltaTime;
+        RunStarts();
+        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        RunHooks(Phase::FixedUpdate);
+        RunHooks(Phase::Physics);
+        time.deltaTime = frameDelta;
+        time.inFixedStep = false;
+    }
+
+    RunStarts();
+    ForEachRunning([](Component& c) { c.Update(); });
+    RunHooks(Phase::Update);
+    RunRoutines();
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    RunHooks(Phase::LateUpdate);
+    FlushDestroyQueue();
+    RunHooks(Phase::EndOfFrame);
+    graveyard.clear();
+    RunHooks(Phase::Render);
+}
+
+void Runtime::Advance(float seconds, float frameSeconds) {
+    for (double passed = 0; passed + 1e-6 < seconds; passed += frameSeconds) Tick(frameSeconds);
+}
+
+HookId Runtime::AddHook(Phase phase, std::function<void()> hook) {
+    hooks[static_cast<int>(phase)].push_back({++lastHookId, std::move(hook)});
+    return lastHookId;
+}
+
+void Runtime::RemoveHook(HookId id) {
+    for (auto& list : hooks) std::erase_if(list, [id](const HookEntry& entry) { return entry.id == id; });
+}
+
+void Runtime::RunHooks(Phase phase) {
+    auto& list = hooks[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].hook();
+}
+
+template <class Call>
+void Runtime::ForEachRunning(Call call) {
+    ++iterating;
+    // Components enabled during the walk join from the next phase on.
+    const std::size_t count = running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = running[i];
+        if (!component) continue;
+        try {
+            call(*component);
+        } catch (const std::exception& error) {
+            ErrorLog::Exception(error, component);
+        }
+    }
+    --iterating;
+    Compact();
+}
+
+void Runtime::Compact() {
+    if (iterating || holes == 0) return;
+    std::size_t write = 0;
+    for (Component* component : running) {
+        if (!component) continue;
+        component->slot = static_cast<int>(write);
+        running[write++] = component;
+    }
+    running.resize(write);
+    holes = 0;
+}
+
+void Runtime::StartComponent(Component& component) {
+    component.slot = static_cast<int>(running.size());
+    running.push_back(&component);
+    if (!component.started) pendingStarts.emplace_back(&component);
+}
+
+void Runtime::StopComponent(Component& component) {
+    if (component.slot >= 0) {
+        running[static_cast<std::size_t>(component.slot)] = nullptr;
+        ++holes;
+        component.slot = -1;
+    }
+    Compact();
+}
+
+void Runtime::RunStarts() {
+    // Start hooks may enable more components; those start in this same pass.
+    for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
+        Component* component = pendingStarts[i].Get();
+        if (!component || component->started || !component->running) continue;
+        component->started = true;
+        try {
+            component->Start();
+        } catch (const std::exception& error) {
+            ErrorLog::Exception(error, component);
+        }
+    }
+    pendingStarts.clear();
+}
+
+// ---- routines ----
+
+RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
+    const RoutineId id = ++lastRoutineId;
+    try {
+        routine.Resume();  // runs now up to its first wait
+    } catch (const std::exception& error) {
+        ErrorLog::Exception(error, &owner);
+        return id;
+    }
+    if (!routine.IsDone()) routines.push_back({id, &owner, owner.GetLifetime(), std::move(routine)});
+    return id;
+}
+
+void Runtime::StopRoutine(RoutineId id) {
+    for (auto& entry : routines) {
+        if (entry.id == id) entry.owner = nullptr;
+    }
+}
+
+void Runtime::StopRoutinesOf(const Component& owner) {
+    for (auto& entry : routines) {
+        if (entry.owner == &owner) entry.owner = nullptr;
+    }
+}
+
+void Runtime::RunRoutines() {
+    const std::size_t count = routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!routines[i].owner || routines[i].ownerLife.expired()) continue;
+        Component* owner = routines[i].owner;
+        if (!owner->GetGameObject().IsActiveInHierarchy()) {
+            routines[i].owner = nullptr;
+            continue;
+        }
+        // A routine may start others (the list grows): index, never hold a reference across Resume.
+        Routine current = std::move(routines[i].routine);
+        try {
+            current.Resume();
+        } catch (const std::exception& error) {
+            ErrorLog::Exception(error, owner);
+            routines[i].owner = nullptr;
+        }
+        if (current.IsDone()) routines[i].owner = nullptr;
+        routines[i].routine = std::move(current);
+    }
+    std::erase_if(routines,
+                  [](const RoutineEntry& entry) { return !entry.owner || entry.ownerLife.expired(); });
+}
+
+// ---- objects ----
+
+void Runtime::AddRoot(std::shared_ptr<GameObject> object) { roots.push_back(std::move(object)); }
+
+std::shared_ptr<GameObject> Runtime::TakeRoot(GameObject& object) {
+    auto found = std::find_if(roots.begin(), roots.end(), [&](const auto& root) { return root.get() == &object; });
+    if (found == roots.end()) return nullptr;
+    std::shared_ptr<GameObject> taken = std::move(*found);
+    roots.erase(found);
+    return taken;
+}
+
+GameObject* Runtime::FindObject(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& root : roots) {
+        if (root->IsDestroyed() || root->GetName() != head) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Runtime::Destroy(Object& object) {
+    if (object.IsDestroyed() || object.destroyRequested) return;
+    object.destroyRequested = true;
+    destroyQueue.emplace_back(&object);
+}
+
+void Runtime::DestroyImmediate(Object& object) {
+    if (object.IsDestroyed()) return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+        DestroyObjectNow(*gameObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        DestroyComponentNow(*component);
+    }
+}
+
+void Runtime::FlushDestroyQueue() {
+    // Destroy hooks may queue more destroys; they happen in this same flush.
+    for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+        if (Object* object = destroyQueue[i].Get()) DestroyImmediate(*object);
+    }
+    destroyQueue.clear();
+}
+
+void Runtime::RetireComponent(Component& component) {
+    try {
+        if (component.running) {
+            component.running = false;
+            StopComponent(component);
+            StopRoutinesOf(component);
+            component.OnDisable();
+        }
+        if (component.created) component.OnDestroy();
+    } catch (const std::exception& error) {
+        ErrorLog::Exception(error, &component);
+    }
+    component.lifetime.reset();
+}
+
+void Runtime::DestroyObjectNow(GameObject& object) {
+    object.destroyRequested = true;
+    // Children first, deepest first, so that parents still exist while children shut down.
+    while (!object.children.empty()) DestroyObjectNow(*object.children.back());
+    for (std::size_t i = 0; i < object.components.size(); ++i) {
+        std::shared_ptr<Component> component = object.components[i];  // kept alive through its hooks
+        if (!component->IsDestroyed()) RetireComponent(*component);
+    }
+    object.lifetime.reset();
+    std::shared_ptr<GameObject> owned;
+    if (object.parent) {
+        auto& siblings = object.parent->children;
+        auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+        if (found != siblings.end()) {
+            owned = std::move(*found);
+            siblings.erase(found);
+        }
+        object.parent = nullptr;
+    } else {
+        owned = TakeRoot(object);
+    }
+    for (auto& component : object.components) graveyard.push_back(std::move(component));
+    object.components.clear();
+    if (owned) graveyard.push_back(std::move(owned));
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    auto& list = component.GetGameObject().components;
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (found == list.end()) return;
+    std::shared_ptr<Component> owned = *found;
+    component.destroyRequested = true;
+    RetireComponent(component);
+    std::erase(list, owned);
+    graveyard.push_back(std::move(owned));
+}
+
+void Runtime::UnloadScene() {
+    for (std::size_t i = roots.size(); i-- > 0;) {
+        if (i < roots.size() && !roots[i]->IsPersistent()) DestroyObjectNow(*roots[i]);
+    }
+}
+
+}  // namespace Engine

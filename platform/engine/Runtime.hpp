@@ -1,0 +1,188 @@
+#pragma once
+// The runtime owns the scene and runs the frame:
+//   input → fixed steps (fixed updates, then physics) → updates → tweens → routines → late updates
+//   → late tweens → end-of-frame destroys → render.
+// Systems outside the engine core (tweening, physics, the UI canvas, the front end) join the frame
+// through phase hooks and live as services of the runtime. One runtime is current at a time; tests
+// make their own.
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Routine.hpp"
+#include "platform/engine/Time.hpp"
+
+namespace Engine {
+
+enum class Phase { Input, FixedUpdate, Physics, Update, LateUpdate, EndOfFrame, Render, Count };
+
+// A system that lives as long as the runtime, made on first use with GetService.
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+using HookId = int;
+
+template <class... Args>
+class Notification {
+public:
+    HookId Add(std::function<void(Args...)> listener) {
+        listeners.emplace_back(++lastId, std::move(listener));
+        return lastId;
+    }
+    void Remove(HookId id) {
+        std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+    }
+    void Raise(Args... args) {
+        for (std::size_t i = 0; i < listeners.size(); ++i) listeners[i].second(args...);
+    }
+
+private:
+    std::vector<std::pair<HookId, std::function<void(Args...)>>> listeners;
+    HookId lastId = 0;
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    Time& GetTime() { return time; }
+
+    // One frame in which `frameSeconds` of real time passed.
+    void Tick(float frameSeconds);
+    // Frames of `frameSeconds` until `seconds` of real time have passed.
+    void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
+
+    HookId AddHook(Phase phase, std::function<void()> hook);
+    void RemoveHook(HookId id);
+
+    template <class S>
+    S& GetService();
+    template <class S>
+    S* FindService() const;
+
+    // ---- objects ----
+    const std::vector<std::shared_ptr<GameObject>>& GetRoots() const { return roots; }
+    // Deferred to the end of the frame.
+    void Destroy(Object& object);
+    void DestroyImmediate(Object& object);
+    // Destroys every root that is not marked to survive scene loads.
+    void UnloadScene();
+    // First object with this path of names from a root ("Canvas/Start/Play"); inactive ones too.
+    GameObject* FindObject(std::string_view path) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+
+    // ---- notifications from the platform ----
+    Notification<>& SceneLoaded() { return sceneLoaded; }
+    Notification<bool>& FocusChanged() { return focusChanged; }
+    Notification<bool>& PauseChanged() { return pauseChanged; }
+    void RequestQuit() { quitRequested = true; }
+    bool IsQuitRequested() const { return quitRequested; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        std::weak_ptr<const void> ownerLife;
+        Routine routine;
+    };
+
+    void AddRoot(std::shared_ptr<GameObject> object);
+    std::shared_ptr<GameObject> TakeRoot(GameObject& object);
+    void StartComponent(Component& component);
+    void StopComponent(Component& component);
+    void RunStarts();
+    template <class Call>
+    void ForEachRunning(Call call);
+    void Compact();
+    void RunHooks(Phase phase);
+    void RunRoutines();
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component& owner);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RetireComponent(Component& component);
+    void FlushDestroyQueue();
+
+    Time time;
+    std::vector<std::shared_ptr<GameObject>> roots;
+    std::vector<Component*> running;  // enabled components of active objects; holes while iterating
+    int holes = 0;
+    int iterating = 0;
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<RoutineEntry> routines;
+    RoutineId lastRoutineId = 0;
+    std::vector<Ref<Object>> destroyQueue;
+    // Destroyed objects are freed at the end of the frame, so that a destroy from inside one of the
+    // object's own hooks never frees the code that is running.
+    std::vector<std::shared_ptr<Object>> graveyard;
+    struct HookEntry {
+        HookId id;
+        std::function<void()> hook;
+    };
+    std::vector<HookEntry> hooks[static_cast<int>(Phase::Count)];
+    HookId lastHookId = 0;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services;
+    std::vector<Service*> serviceOrder;
+    Notification<> sceneLoaded;
+    Notification<bool> focusChanged;
+    Notification<bool> pauseChanged;
+    bool quitRequested = false;
+    Runtime* previous = nullptr;
+};
+
+// Shorthands for the current runtime.
+inline Time& GetTime() { return Runtime::Current().GetTime(); }
+inline void Destroy(Object& object) { Runtime::Current().Destroy(object); }
+inline void DestroyImmediate(Object& object) { Runtime::Current().DestroyImmediate(object); }
+
+// ---- templates ----
+
+template <class S>
+S& Runtime::GetService() {
+    auto found = services.find(typeid(S));
+    if (found != services.end()) return static_cast<S&>(*found->second);
+    auto service = std::make_unique<S>(*this);
+    S& result = *service;
+    serviceOrder.push_back(service.get());
+    services.emplace(typeid(S), std::move(service));
+    return result;
+}
+
+template <class S>
+S* Runtime::FindService() const {
+    auto found = services.find(typeid(S));
+    return found == services.end() ? nullptr : static_cast<S*>(found->second.get());
+}
+
+template <class T>
+void Runtime::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& root : roots) root->GetComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+    for (const auto& root : roots) {
+        if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace Engine

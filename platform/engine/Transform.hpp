@@ -1,0 +1,81 @@
+#pragma once
+// Placement of a game object: local position, rotation and scale relative to its parent. World values
+// are derived from the parent chain on demand.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.hpp"
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner(owner) {}
+    virtual ~Transform() = default;
+
+    GameObject& GetGameObject() const { return owner; }
+
+    // Hierarchy (the owning game objects keep the tree; these read it).
+    Transform* GetParent() const;
+    // Keeps the world placement unless worldPositionStays is false.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int GetChildCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    // Finds a descendant by a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+
+    const Vec3& GetLocalPosition() const { return localPosition; }
+    const Quat& GetLocalRotation() const { return localRotation; }
+    const Vec3& GetLocalScale() const { return localScale; }
+    void SetLocalPosition(const Vec3& value) { localPosition = value; Moved(); }
+    void SetLocalRotation(const Quat& value) { localRotation = glm::normalize(value); Moved(); }
+    void SetLocalScale(const Vec3& value) { localScale = value; Moved(); }
+    Vec3 GetLocalEulerAngles() const { return Math::ToEuler(localRotation); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
+
+    Vec3 GetPosition() const;
+    void SetPosition(const Vec3& world);
+    Quat GetRotation() const;
+    void SetRotation(const Quat& world);
+    Vec3 GetEulerAngles() const { return Math::ToEuler(GetRotation()); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(Math::FromEuler(degrees)); }
+    Vec3 GetLossyScale() const;
+
+    Vec3 GetForward() const { return GetRotation() * Math::Forward; }
+    Vec3 GetUp() const { return GetRotation() * Math::Up; }
+    Vec3 GetRight() const { return GetRotation() * Math::Right; }
+
+    Mat4 GetLocalToWorldMatrix() const;
+    Mat4 GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+    Vec3 TransformPoint(const Vec3& local) const { return Vec3(GetLocalToWorldMatrix() * Vec4(local, 1)); }
+    Vec3 InverseTransformPoint(const Vec3& world) const { return Vec3(GetWorldToLocalMatrix() * Vec4(world, 1)); }
+    Vec3 TransformDirection(const Vec3& local) const { return GetRotation() * local; }
+    Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(GetRotation()) * world; }
+    void Translate(const Vec3& world) { SetPosition(GetPosition() + world); }
+    void LookAt(const Vec3& worldTarget, const Vec3& up = Math::Up);
+
+    // Bumped on every change of this node or an ancestor's placement: systems that mirror the scene
+    // (physics bodies, renderers) compare it instead of re-reading the chain.
+    unsigned GetVersion() const { return version; }
+
+protected:
+    // A change of this node or above: derived kinds (screen rectangles) hook here.
+    virtual void OnPlacementChanged() {}
+
+private:
+    friend class GameObject;
+    void Moved();
+
+    GameObject& owner;
+    Vec3 localPosition{0};
+    Quat localRotation{1, 0, 0, 0};
+    Vec3 localScale{1};
+    unsigned version = 0;
+};
+
+}  // namespace Engine
