@@ -1,0 +1,351 @@
+#include "platform/engine/AssetDatabase.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Layers.hpp"
+#include "platform/engine/Runtime.hpp"
+
+namespace Engine {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+JsonValue ParseDocument(const std::string& file, std::string_view text) {
+    try {
+        return JsonValue::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw AssetError(file + ": not valid JSON (" + error.what() + ")");
+    }
+}
+
+// Builds the objects of one document: first every node without running any hook, then the
+// references between them, and only when all of it worked the creation hooks.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(const std::string& file) : context(file) {}
+
+    GameObject& Node(const JsonValue& node, GameObject* parent) {
+        if (!node.is_object()) context.Fail("expected a node object");
+        if (node.contains("instance")) return Instance(node, parent);
+
+        const std::string name = node.value("name", std::string("GameObject"));
+        const std::string parentPath = context.nodePath;
+        context.nodePath = parentPath.empty() ? name : parentPath + "/" + name;
+        context.field.clear();
+        GameObject& object = GameObject::Build(name, parent);
+        built.push_back(Ref<GameObject>(&object));
+        for (auto member = node.begin(); member != node.end(); ++member) {
+            const std::string& key = member.key();
+            context.field = key;
+            if (key == "name" || key == "components" || key == "children") continue;
+            if (key == "transform") {
+                Transform(object, member.value());
+            } else {
+                Placement(object, key, member.value());
+            }
+        }
+        context.field.clear();
+        if (const auto components = node.find("components"); components != node.end()) {
+            if (!components->is_array()) context.Fail("components: expected a list");
+            for (const JsonValue& component : *components) Component(object, component);
+        }
+        if (const auto children = node.find("children"); children != node.end()) {
+            if (!children->is_array()) context.Fail("children: expected a list");
+            for (const JsonValue& child : *children) Node(child, &object);
+        }
+        context.nodePath = parentPath;
+        return object;
+    }
+
+    // Resolves the references of the document against its roots; throws on the first that fails.
+    void Link(const std::vector<GameObject*>& roots) {
+        for (auto& pending : context.pending) {
+            context.nodePath = pending.nodePath;
+            context.field = pending.field;
+            GameObject* target = Resolve(roots, pending.path);
+            if (!target) context.Fail("reference '" + pending.path + "' names no object of this document");
+            if (std::string error = pending.resolve(*target); !error.empty()) context.Fail(error);
+        }
+        context.pending.clear();
+    }
+
+    // Takes back everything built so far (no hook of it ran yet).
+    void Discard() {
+        for (auto it = built.rbegin(); it != built.rend(); ++it) {
+            if (GameObject* object = it->Get()) Runtime::Current().DestroyImmediate(*object);
+        }
+    }
+
+    LoadContext context;
+
+private:
+    GameObject* Resolve(const std::vector<GameObject*>& roots, std::string_view path) const {
+        if (roots.size() == 1) return roots[0]->Find(path);
+        const std::size_t slash = path.find('/');
+        for (GameObject* root : roots) {
+            if (root->GetName() != path.substr(0, slash)) continue;
+            if (slash == std::string_view::npos) return root;
+            if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    }
+
+    GameObject& Instance(const JsonValue& node, GameObject* parent) {
+        if (!node["instance"].is_string()) context.Fail("instance: expected a template path");
+        const Template* source = context.FindTemplate(node["instance"].get<std::string>());
+        DocumentBuilder inner(source->GetFile());
+        inner.context.nodePath = context.nodePath;
+        GameObject& object = inner.Node(source->GetRoot(), parent);
+        built.push_back(Ref<GameObject>(&object));
+        inner.Link({&object});
+        for (auto member = node.begin(); member != node.end(); ++member) {
+            context.field = member.key();
+            if (member.key() == "instance") continue;
+            if (member.key() == "name") {
+                if (!member->is_string()) context.Fail("expected a string");
+                object.SetName(member->get<std::string>());
+            } else {
+                Placement(object, member.key(), member.value());
+            }
+        }
+        context.field.clear();
+        return object;
+    }
+
+    void Placement(GameObject& object, const std::string& key, const JsonValue& value) {
+        Engine::Transform& transform = object.GetTransform();
+        if (key == "layer") {
+            if (!value.is_string()) context.Fail("expected a layer name");
+            const int layer = Layers::NameToLayer(value.get<std::string>());
+            if (layer < 0) context.Fail("unknown layer '" + value.get<std::string>() + "'");
+            object.SetLayer(layer);
+        } else if (key == "active") {
+            bool active = true;
+            FieldCodec<bool>::Read(value, active, context);
+            object.SetActive(active);
+        } else if (key == "position") {
+            Vec3 position;
+            FieldCodec<Vec3>::Read(value, position, context);
+            transform.SetLocalPosition(position);
+        } else if (key == "rotation") {
+            Quat rotation;
+            FieldCodec<Quat>::Read(value, rotation, context);
+            transform.SetLocalRotation(rotation);
+        } else if (key == "scale") {
+            Vec3 scale(1);
+            if (value.is_number()) {
+                scale = Vec3(value.get<float>());
+            } else {
+                FieldCodec<Vec3>::Read(value, scale, context);
+            }
+            transform.SetLocalScale(scale);
+        } else {
+            context.Fail("unknown node member");
+        }
+    }
+
+    void Transform(GameObject& object, const JsonValue& value) {
+        if (!value.is_object() || !value.contains("type") || !value["type"].is_string())
+            context.Fail("expected {\"type\": \"...\", fields}");
+        const std::string type = value["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::Global().Find(type);
+        if (!info || !info->useTransform) context.Fail("unknown transform type '" + type + "'");
+        Engine::Transform& transform = info->useTransform(object);
+        context.field.clear();
+        ReadFields(dynamic_cast<void*>(&transform), info->fields, value, context, type, {"type"});
+    }
+
+    void Component(GameObject& object, const JsonValue& value) {
+        context.field.clear();
+        if (!value.is_object() || !value.contains("type") || !value["type"].is_string()) {
+            context.field = "components";
+            context.Fail("expected {\"type\": \"...\", fields}");
+        }
+        const std::string type = value["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::Global().Find(type);
+        if (!info || !info->makeComponent) {
+            context.field = type;
+            context.Fail("unknown component type");
+        }
+        Engine::Component& component = object.AddComponent(info->makeComponent());
+        ReadFields(static_cast<Object*>(&component), info->fields, value, context, type, {"type"});
+    }
+
+    std::vector<Ref<GameObject>> built;
+};
+
+}  // namespace
+
+std::vector<std::string> Template::GetRootComponentTypes() const {
+    std::vector<std::string> types;
+    if (const auto components = root.find("components"); components != root.end() && components->is_array()) {
+        for (const JsonValue& component : *components) {
+            if (component.is_object() && component.contains("type") && component["type"].is_string())
+                types.push_back(component["type"].get<std::string>());
+        }
+    }
+    return types;
+}
+
+AssetDatabase& AssetDatabase::Global() {
+    static AssetDatabase database;
+    return database;
+}
+
+std::filesystem::path AssetDatabase::FindFolder(const std::filesystem::path& executable) {
+    if (const char* configured = std::getenv("VOSSARY_ASSETS"); configured && *configured) return configured;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(executable, error).parent_path();
+    for (int up = 0; up <= 3 && !folder.empty(); ++up) {
+        if (std::filesystem::is_directory(folder / "assets", error)) return folder / "assets";
+        folder = folder.parent_path();
+    }
+    return {};
+}
+
+void AssetDatabase::Clear() {
+    settingsDocuments.clear();
+    loadedAssets.clear();
+    templates.clear();
+    scenes.clear();
+    scenesFiles.clear();
+    texts.clear();
+}
+
+void AssetDatabase::Open(const std::filesystem::path& folder) {
+    if (!std::filesystem::is_directory(folder)) throw AssetError(folder.string() + ": no assets folder here");
+    Clear();
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::string path = std::filesystem::relative(file, folder).replace_extension().generic_string();
+        if (file.extension() == ".json") {
+            AddParsed(path, file.string(), ParseDocument(file.string(), ReadFile(file)));
+        } else {
+            texts.emplace(std::move(path), ReadFile(file));
+        }
+    }
+}
+
+void AssetDatabase::AddDocument(const std::string& path, std::string_view json) {
+    AddParsed(path, path + ".json", ParseDocument(path + ".json", json));
+}
+
+void AssetDatabase::AddText(const std::string& path, std::string text) { texts[path] = std::move(text); }
+
+void AssetDatabase::AddParsed(const std::string& path, const std::string& file, JsonValue document) {
+    if (!document.is_object() || document.size() < 1)
+        throw AssetError(file + ": expected a settings, template or scene document");
+    if (const auto settings = document.find("settings"); settings != document.end()) {
+        if (!settings->is_string()) throw AssetError(file + ": settings: expected the asset's type name");
+        JsonValue values = document.value("values", JsonValue::object());
+        settingsDocuments[path] = SettingsDocument{file, settings->get<std::string>(), std::move(values)};
+        loadedAssets.erase(path);
+    } else if (const auto root = document.find("template"); root != document.end()) {
+        templates.erase(path);
+        templates.emplace(path, Template(path, file, std::move(*root)));
+    } else if (const auto scene = document.find("scene"); scene != document.end()) {
+        if (!scene->is_array()) throw AssetError(file + ": scene: expected a list of nodes");
+        scenes[path] = std::move(*scene);
+        scenesFiles[path] = file;
+    } else {
+        throw AssetError(file + ": expected a settings, template or scene document");
+    }
+}
+
+const AssetDatabase::SettingsDocument& AssetDatabase::GetSettingsDocument(std::string_view path) const {
+    auto found = settingsDocuments.find(path);
+    if (found == settingsDocuments.end()) throw AssetError("no settings asset '" + std::string(path) + "'");
+    return found->second;
+}
+
+const Asset& AssetDatabase::GetAsset(std::string_view path, std::type_index type) {
+    if (auto loaded = loadedAssets.find(path); loaded != loadedAssets.end()) {
+        if (std::type_index(typeid(*loaded->second)) != type && !TypeRegistry::Global().Find(type))
+            throw AssetError("asset '" + std::string(path) + "' is of another type");
+        return *loaded->second;
+    }
+    const SettingsDocument& document = GetSettingsDocument(path);
+    LoadContext context(document.file);
+    const TypeInfo* info = TypeRegistry::Global().Find(document.type);
+    if (!info || !info->makeAsset) context.Fail("unknown settings type '" + document.type + "'");
+    std::shared_ptr<Asset> asset = info->makeAsset();
+    asset->path = std::string(path);
+    asset->name = std::filesystem::path(asset->path).filename().string();
+    ReadFields(static_cast<Object*>(asset.get()), info->fields, document.values, context, document.type);
+    try {
+        asset->OnLoaded();
+    } catch (const AssetError& error) {
+        context.Fail(error.what());
+    }
+    if (info->type != type) {
+        const TypeInfo* wanted = TypeRegistry::Global().Find(type);
+        context.Fail("is a " + document.type + ", not a " + (wanted ? wanted->name : std::string("requested type")));
+    }
+    const Asset& result = *asset;
+    loadedAssets.emplace(std::string(path), std::move(asset));
+    return result;
+}
+
+const Template* AssetDatabase::FindTemplate(std::string_view path) const {
+    auto found = templates.find(path);
+    return found == templates.end() ? nullptr : &found->second;
+}
+
+const Template& AssetDatabase::GetTemplate(std::string_view path) const {
+    if (const Template* found = FindTemplate(path)) return *found;
+    throw AssetError("no template '" + std::string(path) + "'");
+}
+
+const std::string& AssetDatabase::GetText(std::string_view path) const {
+    auto found = texts.find(path);
+    if (found == texts.end()) throw AssetError("no text resource '" + std::string(path) + "'");
+    return found->second;
+}
+
+bool AssetDatabase::HasText(std::string_view path) const { return texts.find(path) != texts.end(); }
+
+GameObject& AssetDatabase::Instantiate(const Template& source, GameObject* parent) {
+    DocumentBuilder builder(source.GetFile());
+    GameObject* root = nullptr;
+    try {
+        root = &builder.Node(source.GetRoot(), parent);
+        builder.Link({root});
+    } catch (...) {
+        builder.Discard();
+        throw;
+    }
+    root->FinishBuild();
+    return *root;
+}
+
+void AssetDatabase::LoadScene(std::string_view path) {
+    auto found = scenes.find(path);
+    if (found == scenes.end()) throw AssetError("no scene '" + std::string(path) + "'");
+    Runtime& runtime = Runtime::Current();
+    runtime.UnloadScene();
+    DocumentBuilder builder(scenesFiles.at(found->first));
+    std::vector<GameObject*> roots;
+    try {
+        for (const JsonValue& node : found->second) roots.push_back(&builder.Node(node, nullptr));
+        builder.Link(roots);
+    } catch (...) {
+        builder.Discard();
+        throw;
+    }
+    for (GameObject* root : roots) root->FinishBuild();
+    runtime.SceneLoaded().Raise();
+}
+
+}  // namespace Engine

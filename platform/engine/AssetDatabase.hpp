@@ -1,0 +1,111 @@
+#pragma once
+// The assets folder: settings assets, templates (prefabs), scenes and text resources, addressed by
+// their path relative to the folder without extension ("settings/GameSettings", "TextFiles/names").
+//
+// Documents are JSON with one top-level member that names their kind:
+//   {"settings": "GameSettings", "values": {...fields}}
+//   {"template": {node}}
+//   {"scene": [node, ...]}
+// A node: {"name", "layer", "active", "position", "rotation" (Euler degrees), "scale" (number or
+// array), "transform": {"type": "RectTransform", ...fields}, "components": [{"type": "Cell", ...}],
+// "children": [node, ...]} or {"instance": "templates/X", "name", "position", ...} for a template
+// placed inside another document.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/TypeRegistry.hpp"
+
+namespace Engine {
+
+class Template {
+public:
+    Template(std::string path, std::string file, JsonValue root)
+        : path(std::move(path)), file(std::move(file)), root(std::move(root)) {}
+    const std::string& GetPath() const { return path; }
+    const std::string& GetFile() const { return file; }
+    const JsonValue& GetRoot() const { return root; }
+    // Type names of the components on the template's root object.
+    std::vector<std::string> GetRootComponentTypes() const;
+
+private:
+    std::string path;
+    std::string file;
+    JsonValue root;
+};
+
+class AssetDatabase {
+public:
+    static AssetDatabase& Global();
+
+    // Finds the assets folder: $VOSSARY_ASSETS, else an "assets" folder next to the executable or
+    // up to three folders above it. Empty when there is none.
+    static std::filesystem::path FindFolder(const std::filesystem::path& executable);
+
+    // Reads every document under `folder`; a file that is not a well-formed asset document fails
+    // with an AssetError naming it. Replaces whatever was open before.
+    void Open(const std::filesystem::path& folder);
+    // In-memory documents and texts, for tests and tools.
+    void AddDocument(const std::string& path, std::string_view json);
+    void AddText(const std::string& path, std::string text);
+    void Clear();
+
+    // ---- settings assets ----
+    // The asset at `path`, loaded on first use; throws AssetError when it is missing, malformed or of
+    // another type.
+    const Asset& GetAsset(std::string_view path, std::type_index type);
+    template <class T>
+    T& Get(std::string_view path) {
+        return const_cast<T&>(static_cast<const T&>(GetAsset(path, typeid(T))));
+    }
+    // Every settings asset whose type is a T, in path order.
+    template <class T>
+    void LoadAll(std::vector<T*>& out);
+
+    // ---- templates, scenes, texts ----
+    const Template& GetTemplate(std::string_view path) const;
+    const Template* FindTemplate(std::string_view path) const;
+    const std::map<std::string, Template, std::less<>>& GetTemplates() const { return templates; }
+    // Text resource; throws AssetError when missing.
+    const std::string& GetText(std::string_view path) const;
+    bool HasText(std::string_view path) const;
+
+    // A fresh hierarchy from the template under `parent` (a root when null), its references re-linked
+    // inside it. Nothing of it exists when building fails.
+    GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+    // Unloads the current scene (persistent objects stay), builds the scene document, runs the
+    // objects' creation hooks and raises the runtime's scene-loaded notification.
+    void LoadScene(std::string_view path);
+
+private:
+    struct SettingsDocument {
+        std::string file;
+        std::string type;
+        JsonValue values;
+    };
+    void AddParsed(const std::string& path, const std::string& file, JsonValue document);
+    const SettingsDocument& GetSettingsDocument(std::string_view path) const;
+
+    std::map<std::string, SettingsDocument, std::less<>> settingsDocuments;
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> loadedAssets;
+    std::map<std::string, Template, std::less<>> templates;
+    std::map<std::string, JsonValue, std::less<>> scenes;
+    std::map<std::string, std::string, std::less<>> scenesFiles;
+    std::map<std::string, std::string, std::less<>> texts;
+};
+
+template <class T>
+void AssetDatabase::LoadAll(std::vector<T*>& out) {
+    const TypeRegistry& registry = TypeRegistry::Global();
+    for (const auto& [path, document] : settingsDocuments) {
+        if (!registry.IsA<T>(document.type)) continue;
+        const TypeInfo* info = registry.Find(document.type);
+        out.push_back(const_cast<T*>(dynamic_cast<const T*>(&GetAsset(path, info->type))));
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#pragma once
+// The player's key-value store: typed integer, float and string values with a default on every read.
+// A key holds one kind of value; reading it as another kind, or finding a value that does not read
+// back (a damaged or hand-edited entry), counts as absent: the default applies and the error log
+// names the key. The game reaches the store through Preferences::Current().
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine {
+
+class Preferences {
+public:
+    Preferences() = default;
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+    virtual ~Preferences() = default;
+
+    int GetInt(std::string_view key, int defaultValue = 0);
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    void SetString(std::string_view key, std::string_view value);
+
+    // True for any value under the key, readable or not.
+    bool HasKey(std::string_view key) { return Load(key).has_value(); }
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // The store in force. Until one is installed this is a process-wide in-memory store.
+    static Preferences& Current();
+    // Installs `store` (not owned; it must outlive its use). nullptr goes back to the in-memory one.
+    static void SetCurrent(Preferences* store);
+
+protected:
+    // A value as the backing store holds it. Unreadable stands for anything that is none of the
+    // three kinds.
+    struct Unreadable {};
+    using Stored = std::variant<std::int64_t, double, std::string, Unreadable>;
+
+    virtual std::optional<Stored> Load(std::string_view key) = 0;
+    virtual void Save(std::string_view key, Stored value) = 0;
+
+private:
+    static void ReportUnreadable(std::string_view key, std::string_view kind);
+};
+
+}  // namespace Engine

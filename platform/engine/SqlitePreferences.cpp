@@ -1,0 +1,321 @@
+#include "platform/engine/SqlitePreferences.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <system_error>
+
+#include "platform/engine/ErrorLog.hpp"
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+namespace {
+
+struct DatabaseCloser {
+    void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+constexpr const char* InMemoryName = ":memory:";
+// Another copy of the game holding the file briefly should not cost the player a write.
+constexpr int BusyTimeoutMilliseconds = 2000;
+constexpr const char* SetupSql[] = {
+    "PRAGMA journal_mode = WAL",
+    "PRAGMA synchronous = FULL",
+};
+constexpr const char* SchemaSql =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// Codes that say the file itself is bad, as opposed to busy, read-only or out of space.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Leaves a cached statement ready for its next use and lets go of the bound texts.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement(statement) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+
+private:
+    sqlite3_stmt* statement;
+};
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // Static binding is safe: StatementUse clears the bindings before the text goes away.
+    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+std::string LastError(sqlite3_stmt* statement) {
+    return sqlite3_errmsg(sqlite3_db_handle(statement));
+}
+
+void ReportFailure(sqlite3_stmt* statement, const std::string& what) {
+    ErrorLog::Error(what + ": " + LastError(statement));
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    return fs::path(path.string() + std::string(suffix));
+}
+
+// The first of name.damaged-<unix time>, name.damaged-<unix time>-1, ... that is not taken.
+fs::path FreeAsideName(const fs::path& file) {
+    const fs::path base = WithSuffix(file, ".damaged-" + std::to_string(std::time(nullptr)));
+    fs::path candidate = base;
+    std::error_code error;
+    for (int number = 1; fs::exists(candidate, error) || fs::exists(WithSuffix(candidate, "-wal"), error);
+         ++number) {
+        candidate = WithSuffix(base, "-" + std::to_string(number));
+    }
+    return candidate;
+}
+
+// Moves the file and its log companions aside together, so a stale log never replays into the
+// fresh store and the damaged set stays openable for a look later.
+fs::path MoveAside(const fs::path& file, std::error_code& error) {
+    const fs::path aside = FreeAsideName(file);
+    fs::rename(file, aside, error);
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path from = WithSuffix(file, companion);
+        std::error_code missing;
+        if (!error && fs::exists(from, missing)) fs::rename(from, WithSuffix(aside, companion), error);
+    }
+    return aside;
+}
+
+}  // namespace
+
+struct SqlitePreferences::Connection {
+    Database database;
+    Statement select;
+    Statement upsert;
+    Statement remove;
+    Statement removeAll;
+    // Empty once the connection is ready; otherwise why it is not, and whether the file is to blame.
+    std::string problem;
+    bool damaged = false;
+
+    explicit Connection(const std::string& name) {
+        sqlite3* raw = nullptr;
+        const int code =
+            sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        database.reset(raw);
+        if (code != SQLITE_OK) {
+            Fail(code);
+            return;
+        }
+        sqlite3_extended_result_codes(raw, 1);
+        sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds);
+        if (sqlite3_db_readonly(raw, "main") == 1) {
+            problem = "the file is read-only";
+            return;
+        }
+        // Judge the file before changing anything in it, so a file moved aside is the file as found.
+        if (!PassesQuickCheck() || !Execute(SchemaSql) || !PrepareStatements()) return;
+        for (const char* sql : SetupSql) {
+            if (!Execute(sql)) return;
+        }
+    }
+
+    bool IsOpen() const { return problem.empty(); }
+
+private:
+    void Fail(int code) {
+        damaged = IsDamage(code);
+        problem = database ? sqlite3_errmsg(database.get()) : sqlite3_errstr(code);
+    }
+
+    bool Execute(const char* sql) {
+        const int code = sqlite3_exec(database.get(), sql, nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) Fail(code);
+        return code == SQLITE_OK;
+    }
+
+    // Opening is lazy and a mangled page may only show when read, so check the pages up front.
+    bool PassesQuickCheck() {
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v2(database.get(), "PRAGMA quick_check", -1, &raw, nullptr);
+        const Statement check(raw);
+        if (code == SQLITE_OK) code = sqlite3_step(raw);
+        if (code != SQLITE_ROW) {
+            Fail(code);
+            return false;
+        }
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        if (verdict && std::string_view(verdict) == "ok") return true;
+        damaged = true;
+        problem = "integrity check failed: " + std::string(verdict ? verdict : "");
+        std::replace(problem.begin(), problem.end(), '\n', ' ');  // keep the report on one log line
+        return false;
+    }
+
+    bool PrepareStatements() {
+        const std::pair<Statement*, const char*> sources[] = {
+            {&select, "SELECT value FROM prefs WHERE key = ?1"},
+            {&upsert,
+             "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+             "excluded.value"},
+            {&remove, "DELETE FROM prefs WHERE key = ?1"},
+            {&removeAll, "DELETE FROM prefs"},
+        };
+        for (const auto& [statement, sql] : sources) {
+            sqlite3_stmt* raw = nullptr;
+            const int code =
+                sqlite3_prepare_v3(database.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+            statement->reset(raw);
+            if (code == SQLITE_OK) continue;
+            Fail(code);
+            // A plain error here means a "prefs" table of some other shape.
+            if ((code & 0xff) == SQLITE_ERROR) {
+                damaged = true;
+                problem = "unexpected table layout: " + problem;
+            }
+            return false;
+        }
+        return true;
+    }
+};
+
+SqlitePreferences::SqlitePreferences(const fs::path& folder) {
+    if (folder.empty()) {
+        FallBackToMemory("no data folder is known (neither XDG_DATA_HOME nor HOME is set)");
+        return;
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        FallBackToMemory("the folder " + folder.string() + " could not be created (" + error.message() + ")");
+        return;
+    }
+    OpenFile(folder / FileName);
+}
+
+SqlitePreferences::~SqlitePreferences() = default;
+
+fs::path SqlitePreferences::GetDefaultFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // Relative values are to be ignored, as the base-directory rules say.
+    if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "vossary";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / "vossary";
+    return {};
+}
+
+void SqlitePreferences::OpenFile(const fs::path& file) {
+    auto opened = std::make_unique<Connection>(file.string());
+    if (opened->IsOpen()) {
+        connection = std::move(opened);
+        filePath = file;
+        return;
+    }
+    const std::string problem = opened->problem;
+    if (!opened->damaged) {
+        FallBackToMemory(file.string() + " could not be opened (" + problem + ")");
+        return;
+    }
+    opened.reset();  // the file must be closed before it is moved
+    StartFresh(file, problem);
+}
+
+void SqlitePreferences::StartFresh(const fs::path& file, const std::string& damage) {
+    const std::string report = "Preferences store " + file.string() + " was damaged (" + damage + ")";
+    std::error_code error;
+    const fs::path aside = MoveAside(file, error);
+    if (error) {
+        FallBackToMemory(report + " and could not be moved aside (" + error.message() + ")");
+        return;
+    }
+    auto fresh = std::make_unique<Connection>(file.string());
+    if (!fresh->IsOpen()) {
+        FallBackToMemory(report + "; moved it aside to " + aside.string() +
+                         ", but a fresh store could not be started (" + fresh->problem + ")");
+        return;
+    }
+    connection = std::move(fresh);
+    filePath = file;
+    ErrorLog::Error(report + "; moved it aside to " + aside.string() + " and started a fresh store.");
+}
+
+void SqlitePreferences::FallBackToMemory(const std::string& problem) {
+    ErrorLog::Error("Preferences: " + problem +
+                    "; preferences are kept in memory for this run and will not be saved.");
+    connection = std::make_unique<Connection>(InMemoryName);
+    filePath.clear();
+}
+
+std::optional<Preferences::Stored> SqlitePreferences::Load(std::string_view key) {
+    sqlite3_stmt* statement = connection->select.get();
+    const StatementUse use(statement);
+    BindText(statement, 1, key);
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) return std::nullopt;
+    if (code != SQLITE_ROW) {
+        ReportFailure(statement, "Preference " + Quoted(key) + " could not be read");
+        return std::nullopt;
+    }
+    switch (sqlite3_column_type(statement, 0)) {
+        case SQLITE_INTEGER:
+            return Stored(std::int64_t(sqlite3_column_int64(statement, 0)));
+        case SQLITE_FLOAT:
+            return Stored(sqlite3_column_double(statement, 0));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const int size = sqlite3_column_bytes(statement, 0);
+            return Stored(text ? std::string(text, std::size_t(size)) : std::string());
+        }
+        default:
+            return Stored(Unreadable{});
+    }
+}
+
+void SqlitePreferences::Save(std::string_view key, Stored value) {
+    sqlite3_stmt* statement = connection->upsert.get();
+    const StatementUse use(statement);
+    BindText(statement, 1, key);
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(statement, 2, *number);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        sqlite3_bind_double(statement, 2, *real);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        BindText(statement, 2, *text);
+    }
+    // Autocommit: the step is its own transaction, synced before it returns.
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        ReportFailure(statement, "Preference " + Quoted(key) + " could not be saved");
+    }
+}
+
+void SqlitePreferences::DeleteKey(std::string_view key) {
+    sqlite3_stmt* statement = connection->remove.get();
+    const StatementUse use(statement);
+    BindText(statement, 1, key);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        ReportFailure(statement, "Preference " + Quoted(key) + " could not be deleted");
+    }
+}
+
+void SqlitePreferences::DeleteAll() {
+    sqlite3_stmt* statement = connection->removeAll.get();
+    const StatementUse use(statement);
+    if (sqlite3_step(statement) != SQLITE_DONE) ReportFailure(statement, "Preferences could not be cleared");
+}
+
+}  // namespace Engine

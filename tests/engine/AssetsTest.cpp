@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/engine/AssetDatabase.hpp"
+#include "platform/engine/Layers.hpp"
+#include "tests/support/RuntimeFixture.hpp"
+
+using namespace Engine;
+
+namespace {
+
+enum class Kind { Small, Large };
+
+struct Range {
+    float min = 0;
+    float max = 1;
+};
+
+class Tuning : public Asset {
+public:
+    int count = 0;
+    Range range;
+    std::vector<const Template*> templates;
+    void OnLoaded() override {
+        if (range.min > range.max) throw AssetError("range.min is above range.max");
+    }
+};
+
+class Holder : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<Holder> peer;
+    Kind kind = Kind::Small;
+    Color tint{1};
+    std::vector<int> numbers;
+    Tuning* tuning = nullptr;
+    int createdWithTarget = -1;
+
+protected:
+    void OnCreate() override { createdWithTarget = target ? 1 : 0; }
+};
+
+void RegisterTestTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TypeRegistry& registry = TypeRegistry::Global();
+    registry.Enum<Kind>({{"Small", Kind::Small}, {"Large", Kind::Large}});
+    registry.Struct<Range>("Range").Field("min", &Range::min).Field("max", &Range::max);
+    registry.Asset<Tuning>("Tuning")
+        .Field("count", &Tuning::count)
+        .Field("range", &Tuning::range)
+        .Field("templates", &Tuning::templates);
+    registry.Component<Holder>("Holder")
+        .Field("target", &Holder::target)
+        .Field("peer", &Holder::peer)
+        .Field("kind", &Holder::kind)
+        .Field("tint", &Holder::tint)
+        .Field("numbers", &Holder::numbers)
+        .Field("tuning", &Holder::tuning);
+}
+
+class AssetsTest : public Testing::RuntimeFixture {
+public:
+    AssetsTest() {
+        RegisterTestTypes();
+        database.Clear();
+        Layers::Declare("Cell");
+    }
+    ~AssetsTest() override { database.Clear(); }
+
+    // The message of the AssetError that `load` throws.
+    template <class Load>
+    std::string FailureOf(Load load) {
+        try {
+            load();
+        } catch (const AssetError& error) {
+            return error.what();
+        }
+        return "(no error)";
+    }
+
+    AssetDatabase& database = AssetDatabase::Global();
+};
+
+constexpr const char* CellTemplate = R"({"template": {
+    "name": "Cell", "layer": "Cell", "position": [1, 2, 3],
+    "components": [{"type": "Holder", "target": {"ref": "Frame"}, "kind": "Large", "tint": "#FF000080",
+                    "numbers": [1, 2, 3]}],
+    "children": [{"name": "Frame", "active": false, "components": [{"type": "Holder", "peer": {"ref": ""}}]}]
+}})";
+
+TEST_F(AssetsTest, InstantiateBuildsAFreshHierarchyWithItsReferencesRelinked) {
+    database.AddDocument("templates/Cell", CellTemplate);
+    const Template& cell = database.GetTemplate("templates/Cell");
+    GameObject& first = database.Instantiate(cell);
+    GameObject& second = database.Instantiate(cell);
+
+    auto* holder = second.GetComponent<Holder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->target.Get(), second.Find("Frame"));
+    EXPECT_NE(holder->target.Get(), first.Find("Frame"));
+    EXPECT_EQ(holder->createdWithTarget, 1);  // references are linked before any creation hook runs
+    EXPECT_EQ(second.Find("Frame")->GetComponent<Holder>()->peer.Get(), holder);
+    EXPECT_EQ(holder->kind, Kind::Large);
+    EXPECT_NEAR(holder->tint.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(holder->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(second.GetLayer(), Layers::NameToLayer("Cell"));
+    EXPECT_EQ(second.Find("Frame")->GetLayer(), Layers::NameToLayer("Cell"));
+    EXPECT_FALSE(second.Find("Frame")->IsActiveSelf());
+    EXPECT_TRUE(Math::Approximately(second.GetTransform().GetPosition(), Vec3(1, 2, 3)));
+}
+
+TEST_F(AssetsTest, MalformedDocumentsNameFileNodePathAndField) {
+    struct Case {
+        const char* document;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"template": {"name": "A", "children": [{"name": "B", "components": [{"type": "Holder", "kind": "Huge"}]}]}})",
+         "templates/Broken.json: A/B: Holder.kind: expected one of: Small, Large"},
+        {R"({"template": {"name": "A", "components": [{"type": "Holder", "numbers": [1, "x"]}]}})",
+         "templates/Broken.json: A: Holder.numbers[1]: expected a number"},
+        {R"({"template": {"name": "A", "components": [{"type": "Holder", "target": {"ref": "Nope"}}]}})",
+         "templates/Broken.json: A: Holder.target: reference 'Nope' names no object of this document"},
+        {R"({"template": {"name": "A", "components": [{"type": "Holder", "colour": [1, 1, 1]}]}})",
+         "templates/Broken.json: A: Holder.colour: unknown field"},
+        {R"({"template": {"name": "A", "components": [{"type": "Missing"}]}})",
+         "templates/Broken.json: A: Missing: unknown component type"},
+        {R"({"template": {"name": "A", "layer": "Nowhere"}})", "templates/Broken.json: A: layer: unknown layer 'Nowhere'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        database.AddDocument("templates/Broken", c.document);
+        EXPECT_EQ(FailureOf([&] { database.Instantiate(database.GetTemplate("templates/Broken")); }), c.expected);
+        EXPECT_TRUE(runtime.GetRoots().empty()) << "nothing is left half-built";
+    }
+    EXPECT_EQ(FailureOf([&] { database.AddDocument("x", "{\"template\": "); }).rfind("x.json: not valid JSON", 0), 0u);
+}
+
+TEST_F(AssetsTest, SettingsAssetsLoadByPathAndByType) {
+    database.AddDocument("templates/Cell", CellTemplate);
+    database.AddDocument("settings/A", R"({"settings": "Tuning", "values": {"count": 3, "range": {"min": 1, "max": 2},
+                                          "templates": ["templates/Cell"]}})");
+    database.AddDocument("settings/B", R"({"settings": "Tuning", "values": {"count": 4}})");
+    Tuning& a = database.Get<Tuning>("settings/A");
+    EXPECT_EQ(a.count, 3);
+    EXPECT_FLOAT_EQ(a.range.max, 2);
+    ASSERT_EQ(a.templates.size(), 1u);
+    EXPECT_EQ(a.templates[0], &database.GetTemplate("templates/Cell"));
+    std::vector<Tuning*> all;
+    database.LoadAll(all);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], &a);
+    EXPECT_EQ(all[1]->count, 4);
+
+    database.AddDocument("settings/Bad", R"({"settings": "Tuning", "values": {"range": {"min": 3, "max": 2}}})");
+    EXPECT_EQ(FailureOf([&] { database.Get<Tuning>("settings/Bad"); }),
+              "settings/Bad.json: range.min is above range.max");
+}
+
+TEST_F(AssetsTest, SceneLoadBuildsEverythingBeforeHooksAndRaisesSceneLoaded) {
+    database.AddDocument("templates/Cell", CellTemplate);
+    database.AddDocument("scenes/Main", R"({"scene": [
+        {"name": "Board", "children": [{"instance": "templates/Cell", "name": "Cell0", "position": [0, 0, -2]}]},
+        {"name": "Manager", "components": [{"type": "Holder", "target": {"ref": "Board/Cell0/Frame"}}]}
+    ]})");
+    int loaded = 0;
+    runtime.SceneLoaded().Add([&] { ++loaded; });
+    database.LoadScene("scenes/Main");
+    EXPECT_EQ(loaded, 1);
+    GameObject* cell = runtime.FindObject("Board/Cell0");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(Math::Approximately(cell->GetTransform().GetLocalPosition(), Vec3(0, 0, -2)));
+    auto* manager = runtime.FindObject("Manager")->GetComponent<Holder>();
+    EXPECT_EQ(manager->target.Get(), cell->Find("Frame"));
+    EXPECT_EQ(manager->createdWithTarget, 1);
+}
+
+TEST_F(AssetsTest, FolderOpensDocumentsAndTexts) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vossary-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "TextFiles");
+    std::ofstream(folder / "TextFiles" / "names.txt") << "Ann\nBo\n";
+    std::ofstream(folder / "Cell.json") << CellTemplate;
+    database.Open(folder);
+    EXPECT_EQ(database.GetText("TextFiles/names"), "Ann\nBo\n");
+    EXPECT_NE(database.FindTemplate("Cell"), nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
