@@ -1,0 +1,79 @@
+#pragma once
+// One pool per concrete element class, built at start-up from every pooled template in the assets.
+// Elements are requested by their class alone and live until the application ends.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/pool/PoolableElement.hpp"
+#include "platform/engine/AssetDatabase.hpp"
+
+namespace Pellum::Pool {
+
+class PoolsManager {
+public:
+    using PreCreate = std::function<void(PoolableElement&)>;
+
+    class Pool {
+    public:
+        Pool(std::string className, std::type_index type);
+        void AddElementTemplate(const Engine::Template& source, bool returnWithAll);
+        PoolableElement& RetrieveElement(const PreCreate& preCreate);
+        void ReturnElement(PoolableElement& element);
+        void ReturnAllElements();
+        void DestroyElements();
+        const std::vector<Engine::Ref<PoolableElement>>& GetActiveElements() const { return activeElements; }
+        const std::vector<Engine::Ref<PoolableElement>>& GetInactiveElements() const { return inactiveElements; }
+        Engine::GameObject* GetHolder() const { return holder.Get(); }
+
+    private:
+        PoolableElement& Create();
+        void ReturnActions(PoolableElement& element);
+
+        std::type_index type;
+        std::vector<const Engine::Template*> elementTemplates;
+        std::vector<Engine::Ref<PoolableElement>> activeElements;
+        std::vector<Engine::Ref<PoolableElement>> inactiveElements;
+        bool isReturnToPoolWithAllElements = true;
+        Engine::Ref<Engine::GameObject> holder;
+    };
+
+    // Builds one pool per class of pooled template in the asset database, in template order.
+    static void Initialize();
+    // Forgets every pool (the runtime that held their objects is going away).
+    static void Shutdown();
+
+    template <class T>
+    static T& RetrieveElement(const std::function<void(T&)>& preCreate = {}) {
+        PreCreate wrapped;
+        if (preCreate) wrapped = [&preCreate](PoolableElement& element) { preCreate(static_cast<T&>(element)); };
+        return static_cast<T&>(RetrieveElement(typeid(T), wrapped));
+    }
+    static PoolableElement& RetrieveElement(std::type_index type, const PreCreate& preCreate = {});
+    static void ReturnElement(PoolableElement& element);
+    static void ReturnAllElements();
+    static void ReturnElements(std::type_index type);
+    template <class T>
+    static std::vector<T*> GetActiveElements() {
+        std::vector<T*> result;
+        for (const auto& element : GetPool(typeid(T)).GetActiveElements()) result.push_back(static_cast<T*>(element.Get()));
+        return result;
+    }
+    static std::vector<PoolableElement*> GetActiveElements(std::type_index type);
+    template <class T>
+    static void DestroyElements() {
+        GetPool(typeid(T)).DestroyElements();
+    }
+    static bool HasPool(std::type_index type);
+    // Throws std::out_of_range for a class without a pool.
+    static Pool& GetPool(std::type_index type);
+
+private:
+    static std::unordered_map<std::type_index, std::unique_ptr<Pool>>& Pools();
+    static std::vector<Pool*>& CreationOrder();
+};
+
+}  // namespace Pellum::Pool
