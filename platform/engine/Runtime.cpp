@@ -88,7 +88,13 @@ void Runtime::RemoveHook(HookId id) {
 
 void Runtime::RunHooks(Phase phase) {
     auto& list = hooks[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i].hook();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        try {
+            list[i].hook();
+        } catch (const std::exception& error) {
+            ErrorLog::Exception(error);  // one faulty system must not stop the frame
+        }
+    }
 }
 
 template <class Call>

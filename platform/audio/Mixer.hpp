@@ -1,0 +1,56 @@
+#pragma once
+// The audio mixer of a runtime: it keeps the sources that sound, moves their playback on with the real
+// (unscaled) frame time at the start of every frame, and at the end of the frame mixes their samples
+// for the device. Without a device everything behaves the same and nothing is heard.
+//
+// Playback positions follow the frame clock, so a source's IsPlaying() turns false once its clip's
+// length of real time has passed, device or not. The samples that the device takes run on their own
+// cursor, so that the end of a clip is still heard when the device lags a few milliseconds behind.
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/audio/Device.hpp"
+#include "platform/engine/Runtime.hpp"
+
+namespace Audio {
+
+class AudioSource;
+
+class Mixer : public Engine::Service {
+public:
+    static constexpr int SampleRate = 44100;
+    static constexpr int BlockFrames = 1024;
+
+    explicit Mixer(Engine::Runtime& runtime);
+    ~Mixer() override;
+
+    float masterVolume = 1;
+
+    // Opens the device and feeds it from now on; a device that does not open is dropped (silence).
+    bool SetDevice(std::unique_ptr<Device> output);
+    bool HasDevice() const { return device != nullptr; }
+
+    // Moves playback on by `seconds`; each frame's start runs it with the unscaled frame time.
+    void Advance(float seconds);
+    // The next samples of every sounding source, mixed, into `out`; moves their sample cursors on.
+    void Mix(std::span<float> out);
+    // Sources playing, paused or finishing what the device has not yet taken.
+    int GetVoiceCount() const { return static_cast<int>(voices.size()); }
+
+private:
+    friend class AudioSource;
+    void Add(AudioSource& source);
+    void Remove(AudioSource& source);
+    void Feed();
+    void MixVoice(AudioSource& source, std::span<float> out) const;
+
+    Engine::Runtime& runtime;
+    Engine::HookId advanceHook;
+    Engine::HookId feedHook;
+    std::vector<AudioSource*> voices;  // sources remove themselves when disabled or stopped
+    std::unique_ptr<Device> device;
+    std::vector<float> block;
+};
+
+}  // namespace Audio
