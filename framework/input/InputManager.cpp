@@ -1,0 +1,46 @@
+#include "framework/input/InputManager.hpp"
+
+#include "framework/core/Events.hpp"
+
+namespace Pellum::Core {
+
+class InputManager::InputManagerStatePointerUp : public InputManagerState {
+public:
+    using InputManagerState::InputManagerState;
+    void OnUpdate() override {
+        if (!InputManager::IsPointerDown()) return;
+        Events::PointerDown.Call();
+        host.ChangeState(*host.statePointerStay);
+    }
+};
+
+class InputManager::InputManagerStatePointerStay : public InputManagerState {
+public:
+    using InputManagerState::InputManagerState;
+    void OnUpdate() override {
+        if (InputManager::IsPointerDown()) {
+            Events::PointerStay.Call();
+            return;
+        }
+        Events::PointerUp.Call();
+        host.ChangeState(*host.statePointerUp);
+    }
+};
+
+void InputManager::OnCreate() {
+    BaseSingleton::OnCreate();
+    statePointerUp = std::make_unique<InputManagerStatePointerUp>(*this);
+    statePointerStay = std::make_unique<InputManagerStatePointerStay>(*this);
+    ChangeState(*statePointerUp);
+}
+
+void InputManager::ChangeState(InputManagerState& state) {
+    if (currentState == &state) return;
+    if (currentState) currentState->OnExit();
+    currentState = &state;
+    currentState->OnEnter();
+}
+
+void InputManager::Update() { currentState->OnUpdate(); }
+
+}  // namespace Pellum::Core
