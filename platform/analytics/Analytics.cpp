@@ -1,0 +1,98 @@
+#include "platform/analytics/Analytics.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+namespace Analytics {
+namespace {
+
+struct State {
+    std::filesystem::path folder;
+    bool initialized = false;
+    bool asksForTracking = false;
+    TrackingAuthorization answer = TrackingAuthorization::Authorized;
+    std::vector<std::string> events;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+const char* StatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "start";
+        case ProgressionStatus::Complete:
+            return "complete";
+        case ProgressionStatus::Fail:
+            return "fail";
+        case ProgressionStatus::Undefined:
+            break;
+    }
+    return "undefined";
+}
+
+}  // namespace
+
+void Sdk::SetLogFolder(const std::filesystem::path& folder) { GetState().folder = folder; }
+
+std::filesystem::path Sdk::GetLogFile() {
+    const State& state = GetState();
+    return state.folder.empty() ? std::filesystem::path() : state.folder / "events.jsonl";
+}
+
+void Sdk::Initialize() { GetState().initialized = true; }
+bool Sdk::IsInitialized() { return GetState().initialized; }
+bool Sdk::IsTrackingAuthorizationPlatform() { return GetState().asksForTracking; }
+void Sdk::SetTrackingAuthorizationPlatform(bool asks) { GetState().asksForTracking = asks; }
+void Sdk::SetTrackingAnswer(TrackingAuthorization answer) { GetState().answer = answer; }
+
+void Sdk::RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) {
+    switch (GetState().answer) {
+        case TrackingAuthorization::NotDetermined:
+            listener.OnNotDetermined();
+            break;
+        case TrackingAuthorization::Restricted:
+            listener.OnRestricted();
+            break;
+        case TrackingAuthorization::Denied:
+            listener.OnDenied();
+            break;
+        case TrackingAuthorization::Authorized:
+            listener.OnAuthorized();
+            break;
+    }
+}
+
+void Sdk::AddProgressionEvent(ProgressionStatus status, std::string_view progression1, std::string_view progression2) {
+    State& state = GetState();
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    nlohmann::ordered_json event;
+    event["time"] = now;
+    event["event"] = "progression";
+    event["status"] = StatusName(status);
+    event["progression1"] = progression1;
+    event["progression2"] = progression2;
+    std::string line = event.dump();
+    if (!state.folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(state.folder, error);
+        std::ofstream(GetLogFile(), std::ios::app) << line << '\n';
+    }
+    if (state.events.size() >= 4096) state.events.erase(state.events.begin(), state.events.begin() + 2048);
+    state.events.push_back(std::move(line));
+}
+
+const std::vector<std::string>& Sdk::GetEvents() { return GetState().events; }
+
+void Sdk::Reset() {
+    State& state = GetState();
+    state = State{};
+}
+
+}  // namespace Analytics
