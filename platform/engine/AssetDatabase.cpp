@@ -255,12 +255,20 @@ void AssetDatabase::AddParsed(const std::string& path, const std::string& file, 
     } else if (const auto root = document.find("template"); root != document.end()) {
         templates.erase(path);
         templates.emplace(path, Template(path, file, std::move(*root)));
+    } else if (const auto layers = document.find("layers"); layers != document.end()) {
+        if (!layers->is_array()) throw AssetError(file + ": layers: expected a list of layer names");
+        for (const JsonValue& name : *layers) {
+            if (!name.is_string() || name.get<std::string>().empty())
+                throw AssetError(file + ": layers: expected non-empty layer names");
+            if (Layers::Declare(name.get<std::string>()) < 0)
+                throw AssetError(file + ": layers: no free layer left for '" + name.get<std::string>() + "'");
+        }
     } else if (const auto scene = document.find("scene"); scene != document.end()) {
         if (!scene->is_array()) throw AssetError(file + ": scene: expected a list of nodes");
         scenes[path] = std::move(*scene);
         scenesFiles[path] = file;
     } else {
-        throw AssetError(file + ": expected a settings, template or scene document");
+        throw AssetError(file + ": expected a settings, template, scene or layers document");
     }
 }
 

@@ -6,6 +6,7 @@
 //   {"settings": "GameSettings", "values": {...fields}}
 //   {"template": {node}}
 //   {"scene": [node, ...]}
+//   {"layers": ["Cell", "Ground"]}  (declares layer names when the folder is opened)
 // A node: {"name", "layer", "active", "position", "rotation" (Euler degrees), "scale" (number or
 // array), "transform": {"type": "RectTransform", ...fields}, "components": [{"type": "Cell", ...}],
 // "children": [node, ...]} or {"instance": "templates/X", "name", "position", ...} for a template

@@ -185,7 +185,9 @@ TEST_F(AssetsTest, FolderOpensDocumentsAndTexts) {
     std::filesystem::create_directories(folder / "TextFiles");
     std::ofstream(folder / "TextFiles" / "names.txt") << "Ann\nBo\n";
     std::ofstream(folder / "Cell.json") << CellTemplate;
+    std::ofstream(folder / "Layers.json") << R"({"layers": ["Meadow"]})";
     database.Open(folder);
+    EXPECT_GE(Layers::NameToLayer("Meadow"), 8);
     EXPECT_EQ(database.GetText("TextFiles/names"), "Ann\nBo\n");
     EXPECT_NE(database.FindTemplate("Cell"), nullptr);
     std::filesystem::remove_all(folder);
