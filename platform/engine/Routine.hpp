@@ -1,6 +1,7 @@
 #pragma once
 // Routines: coroutines owned by a component, resumed once per frame. Inside one, `co_await
-// Engine::NextFrame{}` waits for the next frame.
+// Engine::NextFrame{}` waits for the next frame, and `co_await OtherRoutine()` runs another routine to
+// its end (it starts at once; the caller goes on in the frame in which it ends).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -14,6 +15,7 @@ class Routine {
 public:
     struct promise_type {
         std::exception_ptr error;
+        std::coroutine_handle<promise_type> child;  // the routine this one waits for
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -37,12 +39,35 @@ public:
     bool IsDone() const { return !handle || handle.done(); }
     // Runs the routine up to its next wait; rethrows what the routine threw.
     void Resume() {
-        if (IsDone()) return;
-        handle.resume();
-        if (handle.promise().error) std::rethrow_exception(std::exchange(handle.promise().error, {}));
+        if (!IsDone()) Step(handle);
+    }
+
+    // Awaiting a routine runs it up to its first wait at once, then once per frame until it ends.
+    auto operator co_await() && {
+        struct Awaiter {
+            Routine inner;
+            bool await_ready() {
+                inner.Resume();
+                return inner.IsDone();
+            }
+            void await_suspend(std::coroutine_handle<promise_type> outer) { outer.promise().child = inner.handle; }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{std::move(*this)};
     }
 
 private:
+    static void Step(std::coroutine_handle<promise_type> h) {
+        promise_type& promise = h.promise();
+        if (promise.child) {
+            Step(promise.child);
+            if (!promise.child.done()) return;
+            promise.child = {};
+        }
+        h.resume();
+        if (promise.error) std::rethrow_exception(std::exchange(promise.error, {}));
+    }
+
     explicit Routine(std::coroutine_handle<promise_type> h) : handle(h) {}
     void Release() {
         if (handle) handle.destroy();

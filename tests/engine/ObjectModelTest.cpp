@@ -216,3 +216,27 @@ TEST_F(ObjectModelTest, RoutineWaitsFramesAndStopsWithItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectModelTest, ARoutineCanWaitForAnotherToEnd) {
+    struct Owner : Component {};
+    auto& owner = GameObject::Create("o").AddComponent<Owner>();
+    std::vector<std::string> steps;
+    auto inner = [](std::vector<std::string>& log) -> Routine {
+        log.push_back("inner start");
+        co_await NextFrame{};
+        log.push_back("inner end");
+    };
+    auto outer = [&inner](std::vector<std::string>& log) -> Routine {
+        log.push_back("outer start");
+        co_await inner(log);
+        log.push_back("outer end");
+    };
+    owner.StartRoutine(outer(steps));
+    EXPECT_EQ(steps, (std::vector<std::string>{"outer start", "inner start"}));
+    Frame();
+    EXPECT_EQ(steps, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+}
+
+}  // namespace
