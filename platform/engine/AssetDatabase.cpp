@@ -280,9 +280,13 @@ const AssetDatabase::SettingsDocument& AssetDatabase::GetSettingsDocument(std::s
 
 const Asset& AssetDatabase::GetAsset(std::string_view path, std::type_index type) {
     if (auto loaded = loadedAssets.find(path); loaded != loadedAssets.end()) {
-        if (std::type_index(typeid(*loaded->second)) != type && !TypeRegistry::Global().Find(type))
-            throw AssetError("asset '" + std::string(path) + "' is of another type");
-        return *loaded->second;
+        const Asset& asset = *loaded->second;
+        if (std::type_index(typeid(asset)) != type) {
+            const TypeInfo* wanted = TypeRegistry::Global().Find(type);
+            throw AssetError(asset.GetPath() + ": is a " + settingsDocuments.at(loaded->first).type + ", not a " +
+                             (wanted ? wanted->name : std::string("requested type")));
+        }
+        return asset;
     }
     const SettingsDocument& document = GetSettingsDocument(path);
     LoadContext context(document.file);

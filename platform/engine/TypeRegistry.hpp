@@ -130,6 +130,15 @@ struct FieldCodec<std::string> {
     }
 };
 
+// For setters that take a view: it points into the document, which outlives the setter's call.
+template <>
+struct FieldCodec<std::string_view> {
+    static void Read(const JsonValue& j, std::string_view& out, LoadContext& c) {
+        if (!j.is_string()) c.Fail("expected a string");
+        out = j.get_ref<const std::string&>();
+    }
+};
+
 template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void Read(const JsonValue& j, glm::vec<N, float, glm::defaultp>& out, LoadContext& c);
@@ -166,10 +175,14 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const JsonValue& j, E& out, LoadContext& c) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
-            return;
-        }
-        if (j.is_string()) {
+            // Only values the table names: an out-of-range number would index past arrays sized by it.
+            for (const auto& entry : EnumTable<E>::entries) {
+                if (static_cast<long long>(entry.second) == j.get<long long>()) {
+                    out = entry.second;
+                    return;
+                }
+            }
+        } else if (j.is_string()) {
             for (const auto& [name, value] : EnumTable<E>::entries) {
                 if (name == j.get<std::string>()) {
                     out = value;

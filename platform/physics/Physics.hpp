@@ -33,7 +33,7 @@ enum class QueryTriggers { Collide, Ignore };
 
 // Bit flags of Rigidbody::constraints.
 struct RigidbodyConstraints {
-    enum : unsigned {
+    enum Flags : unsigned {
         None = 0,
         FreezePositionX = 1u << 1,
         FreezePositionY = 1u << 2,
@@ -49,7 +49,7 @@ struct RigidbodyConstraints {
 
 // Bit flags of Rigidbody2D::constraints.
 struct RigidbodyConstraints2D {
-    enum : unsigned {
+    enum Flags : unsigned {
         None = 0,
         FreezePositionX = 1u << 0,
         FreezePositionY = 1u << 1,

@@ -13,6 +13,8 @@ public:
     unsigned constraints = RigidbodyConstraints::None;  // RigidbodyConstraints flags
 
     float GetGravityScale() const override { return useGravity ? 1.0f : 0.0f; }
+    // For the asset loader, which reads the flags by name.
+    void SetConstraints(RigidbodyConstraints::Flags flags) { constraints = flags; }
 
     Vec3 GetVelocity() const { return GetLinearVelocity(); }
     // Frozen axes stay at zero.

@@ -12,6 +12,8 @@ public:
     unsigned constraints = RigidbodyConstraints2D::None;  // RigidbodyConstraints2D flags
 
     float GetGravityScale() const override { return gravityScale; }
+    // For the asset loader, which reads the flags by name.
+    void SetConstraints(RigidbodyConstraints2D::Flags flags) { constraints = flags; }
 
     Vec2 GetVelocity() const;
     void SetVelocity(const Vec2& value);

@@ -1,0 +1,124 @@
+#include "game/race/Animal.hpp"
+
+#include "framework/scriptable/ScriptableManager.hpp"
+#include "game/race/AnimalRaceStates.hpp"
+#include "game/race/AnimalStates.hpp"
+#include "game/race/AnimalsTypeManager.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace Vossary {
+
+Animal::Animal() = default;
+Animal::~Animal() = default;
+
+void Animal::OnCreate() {
+    body = GetRigidbody();
+    animator = GetGameObject().GetComponentInChildren<Render::Animator>(true);
+    settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>().characterSettings;
+
+    stateReturnToPool = std::make_unique<AnimalStateReturnToPool>(*this);
+    stateWaitForStartGameEvent = std::make_unique<AnimalStateWaitForStartGameEvent>(*this);
+    stateDrag = std::make_unique<AnimalStateDrag>(*this);
+    stateMerge = std::make_unique<AnimalStateMerge>(*this);
+    stateGame = std::make_unique<AnimalStateGame>(*this);
+    stateWalkToFood = std::make_unique<AnimalStateWalkToFood>(*this);
+    stateEatFood = std::make_unique<AnimalStateEatFood>(*this);
+    stateLose = std::make_unique<AnimalStateLose>(*this);
+    stateWin = std::make_unique<AnimalStateWin>(*this);
+}
+
+void Animal::OnDestroy() {
+    if (currentState) currentState->OnExit();
+    currentState = nullptr;
+    PoolableElement::OnDestroy();
+}
+
+void Animal::Update() {
+    if (currentState) currentState->OnUpdate();
+}
+
+void Animal::FixedUpdate() {
+    if (currentState) currentState->OnFixedUpdate();
+}
+
+void Animal::OnDrawGizmos() {
+    if (currentState) currentState->OnDragGizmos();
+}
+
+void Animal::ChangeState(AnimalState& state) {
+    if (&state == currentState) return;
+    if (currentState) currentState->OnExit();
+    currentState = &state;
+    state.OnEnter();
+}
+
+void Animal::EnterWaitForGameState() {
+    ChangeState(*stateWaitForStartGameEvent);
+}
+void Animal::EnterGameState() {
+    ChangeState(*stateGame);
+}
+void Animal::EnterDragState() {
+    ChangeState(*stateDrag);
+}
+void Animal::EnterMergeState() {
+    ChangeState(*stateMerge);
+}
+void Animal::EnterWinState() {
+    ChangeState(*stateWin);
+}
+void Animal::EnterLoseState() {
+    ChangeState(*stateLose);
+}
+
+void Animal::SetDragPosition(Vec3 position) {
+    if (currentState == stateDrag.get()) stateDrag->SetDragPosition(position);
+}
+
+void Animal::MoveToStartDragPosition() {
+    stateDrag->MoveToStartDragPosition();
+}
+
+void Animal::SetMergePoint(Vec3 mergePoint, int sign) {
+    stateMerge->SetMergePositionSign(mergePoint, sign);
+}
+
+int Animal::GetPowerIndex() const {
+    return AnimalsTypeManager::GetAnimalPowerIndexByType(typeid(*this));
+}
+
+bool Animal::IsLastPowerIndex() const {
+    return GetPowerIndex() + 1 == AnimalsTypeManager::GetAnimalTypesCount();
+}
+
+void Animal::InvokeFoodEatEvent(int piecesCount) {
+    if (OnEatFood.GetSubscriberCount() > 0) OnEatFood.Call(this, piecesCount);
+}
+
+void Animal::OnRetrieved() {
+    PoolableElement::OnRetrieved();
+    if (Render::Animator* target = animator.Get()) target->Rebind();
+}
+
+void Animal::OnReturned() {
+    PoolableElement::OnReturned();
+    ChangeState(*stateReturnToPool);
+}
+
+void Animal::SetAnimatorBool(int hash, bool value) {
+    if (Render::Animator* target = animator.Get()) target->SetBool(hash, value);
+}
+
+void Animal::SetAnimatorTrigger(int hash) {
+    if (Render::Animator* target = animator.Get()) target->SetTrigger(hash);
+}
+
+void Animal::StopBody() {
+    Physics::Rigidbody* rigidbody = body.Get();
+    if (!rigidbody) return;
+    rigidbody->SetKinematic(true);
+    rigidbody->SetVelocity(Vec3(0));
+    rigidbody->SetAngularVelocity(Vec3(0));
+}
+
+}  // namespace Vossary

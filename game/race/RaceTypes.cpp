@@ -1,0 +1,42 @@
+#include "game/race/RaceTypes.hpp"
+
+#include <string>
+
+#include "game/race/Animals.hpp"
+#include "game/race/AnimalsTypeManager.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+
+namespace Vossary {
+namespace {
+
+// Animal itself is abstract: every concrete class carries its editor values.
+template <class T>
+void RegisterAnimal(Engine::TypeRegistry& registry, std::string name) {
+    registry.Component<T>(std::move(name))
+        .Field("eatSpeed", &Animal::eatSpeed)
+        .Field("eatPieces", &Animal::eatPieces)
+        .Field("headPos", &Animal::headPos)
+        .Field("mergeParticleScale", &Animal::mergeParticleScale)
+        .Field("playAnimationWhileMerge", &Animal::playAnimationWhileMerge);
+}
+
+}  // namespace
+
+void RegisterRaceTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+
+    Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
+    registry.Component<AnimalsTypeManager>("AnimalsTypeManager");
+    RegisterAnimal<Animal1>(registry, "Animal1");
+    RegisterAnimal<Animal2>(registry, "Animal2");
+    RegisterAnimal<Animal3>(registry, "Animal3");
+    RegisterAnimal<Animal4>(registry, "Animal4");
+    RegisterAnimal<Animal5>(registry, "Animal5");
+    RegisterAnimal<Animal6>(registry, "Animal6");
+    RegisterAnimal<Animal7>(registry, "Animal7");
+    RegisterAnimal<Animal8>(registry, "Animal8");
+}
+
+}  // namespace Vossary

@@ -1,0 +1,105 @@
+#include "game/state/GameManager.hpp"
+
+#include "framework/core/Events.hpp"
+#include "framework/pool/PoolsManager.hpp"
+#include "framework/utils/PrefsX.hpp"
+#include "game/state/PrefsKeys.hpp"
+#include "platform/engine/ErrorLog.hpp"
+
+namespace Vossary {
+
+using Pellum::Events;
+using Pellum::Handler;
+using Pellum::Utils::PrefsX;
+
+void GameManager::OnCreate() {
+    ClearFlags();
+    Events::ResetAvailable += Handler(this, &GameManager::OnResetAvailable);
+    Events::RequestReset += Handler(this, &GameManager::OnRequestReset);
+    Events::RequestForceReset += Handler(this, &GameManager::OnRequestForceReset);
+    Events::RequestGameStart += Handler(this, &GameManager::StartGame);
+    Events::AllFoodEaten += Handler(this, &GameManager::OnAllFoodEaten);
+}
+
+void GameManager::OnDestroy() {
+    Events::ResetAvailable -= Handler(this, &GameManager::OnResetAvailable);
+    Events::RequestReset -= Handler(this, &GameManager::OnRequestReset);
+    Events::RequestForceReset -= Handler(this, &GameManager::OnRequestForceReset);
+    Events::RequestGameStart -= Handler(this, &GameManager::StartGame);
+    Events::AllFoodEaten -= Handler(this, &GameManager::OnAllFoodEaten);
+    ClearFlags();
+    Base::OnDestroy();
+}
+
+void GameManager::ClearFlags() {
+    isGameStarted = false;
+    isGameSucceed = false;
+    isGameLosed = false;
+    isResetAvailable = false;
+}
+
+void GameManager::StartGame() {
+    if (isGameStarted) return;
+    isGameStarted = true;
+    Events::GameStarted.Call();
+}
+
+void GameManager::SuccessGame() {
+    if (isGameLosed || isGameSucceed) return;
+    isGameSucceed = true;
+    PrefsX::SetBool(PrefsKeys::LevelIncrease, true);
+    Events::GameSucceed.Call();
+}
+
+void GameManager::LoseGame() {
+    if (isGameLosed || isGameSucceed) return;
+    isGameLosed = true;
+    Events::GameLosed.Call();
+}
+
+void GameManager::DecideRace(const RaceScore& score) {
+    if (score.playerEatenCount < score.enemyEatenCount) {
+        LoseGame();
+    } else {
+        SuccessGame();
+    }
+}
+
+void GameManager::OnAllFoodEaten() {
+    if (!raceScoreSource) {
+        Engine::ErrorLog::Error("GameManager: no race score source, the race stays undecided", this);
+        return;
+    }
+    DecideRace(raceScoreSource());
+}
+
+void GameManager::OnResetAvailable() {
+    isResetAvailable = true;
+}
+
+void GameManager::OnRequestReset() {
+    if (!isResetAvailable) return;
+    isResetAvailable = false;
+    Events::RequestSplash.Call();
+}
+
+void GameManager::TryRequestLevelIncrease() {
+    if (!PrefsX::GetBool(PrefsKeys::LevelIncrease, false)) return;
+    PrefsX::SetBool(PrefsKeys::LevelIncrease, false);
+    Events::RequestLevelIncrease.Call();
+}
+
+// The level increase comes before Generation, so the level built is already the next one.
+void GameManager::OnRequestForceReset() {
+    Events::BeforeDataReinitializationReset.Call();
+    TryRequestLevelIncrease();
+    ClearFlags();
+    Pellum::Pool::PoolsManager::ReturnAllElements();
+    Events::BeforeGenerationReset.Call();
+    Events::Generation.Call();
+    Events::AfterGenerationPreReset.Call();
+    Events::AfterGenerationReset.Call();
+    Events::AfterGenerationPostReset.Call();
+}
+
+}  // namespace Vossary

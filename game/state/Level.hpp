@@ -1,0 +1,9 @@
+#pragma once
+// Marks the root of a level template; the level's food and scenery lie below it.
+#include "framework/core/Base.hpp"
+
+namespace Vossary {
+
+class Level : public Pellum::Core::Base {};
+
+}  // namespace Vossary
