@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "framework/FrameworkTypes.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "framework/scriptable/ScriptableManager.hpp"
 #include "game/board/BoardTypes.hpp"
@@ -113,18 +114,11 @@ private:
         return made;
     }
 
-    // The engine's body and animator are registered by the engine's own registration when it exists;
-    // until then the tests register the two they place on templates.
     static void RegisterTypes() {
+        Pellum::RegisterFrameworkTypes();
         Vossary::RegisterStateTypes();
         Vossary::RegisterRaceTypes();
         Vossary::RegisterBoardTypes();
-        Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
-        if (!registry.Find("Rigidbody")) {
-            registry.Component<Physics::Rigidbody>("Rigidbody")
-                .Field("isKinematic", &Physics::Body::isKinematic);
-        }
-        if (!registry.Find("Animator")) registry.Component<Render::Animator>("Animator");
     }
 
     std::unique_ptr<Render::AnimatorController> controller;
