@@ -6,7 +6,9 @@
 namespace Pellum::Utils {
 
 namespace {
-std::size_t Index(int value) { return static_cast<std::size_t>(value); }
+std::size_t Index(int value) {
+    return static_cast<std::size_t>(value);
+}
 }  // namespace
 
 FloydWarshall::FloydWarshall(int verticesCount)
@@ -66,7 +68,9 @@ Engine::Routine FloydWarshall::CalculateCoroutine(Matrix adjMatrix, int operatio
     if (onFinished) onFinished();
 }
 
-int FloydWarshall::GetDistance(int vertex1, int vertex2) const { return cost.at(Index(vertex1)).at(Index(vertex2)); }
+int FloydWarshall::GetDistance(int vertex1, int vertex2) const {
+    return cost.at(Index(vertex1)).at(Index(vertex2));
+}
 
 std::vector<int> FloydWarshall::GetPath(int v, int u) const {
     if (v == u) return {v};

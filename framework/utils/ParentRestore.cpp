@@ -14,6 +14,8 @@ void ParentRestore::Restore() {
     GetTransform().SetLocalEulerAngles(localEulerAngles);
 }
 
-void ParentRestore::Unparent() { GetGameObject().SetParent(nullptr); }
+void ParentRestore::Unparent() {
+    GetGameObject().SetParent(nullptr);
+}
 
 }  // namespace Pellum::Utils

@@ -49,7 +49,8 @@ BasePoint PathRecorder::EvaluateState(float offset) const {
         const float length = glm::distance(from.position, to.position);
         if (offset < before + length) {
             // Only a negative offset can land on a segment of no length: it reads as the newest pose.
-            const float t = length > 0 ? Engine::Math::Clamp01(Extensions::Remap(offset - before, 0, length, 0, 1)) : 0;
+            const float t =
+                length > 0 ? Engine::Math::Clamp01(Extensions::Remap(offset - before, 0, length, 0, 1)) : 0;
             return {from.position + (to.position - from.position) * t,
                     Engine::Math::NLerp(from.rotation, to.rotation, t)};
         }
@@ -58,7 +59,9 @@ BasePoint PathRecorder::EvaluateState(float offset) const {
     return controlPoints.back();
 }
 
-void PathRecorder::OnTick(float) { SaveStateIfNeeded(); }
+void PathRecorder::OnTick(float) {
+    SaveStateIfNeeded();
+}
 
 BasePoint PathRecorder::GetCurrentPose() const {
     return {GetTransform().GetPosition(), GetTransform().GetRotation()};

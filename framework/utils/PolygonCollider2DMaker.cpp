@@ -32,7 +32,8 @@ std::size_t HashPoint(Engine::Vec2 p) {
 }  // namespace
 
 bool PolygonCollider2DMaker::Edge2D::operator==(const Edge2D& other) const {
-    return (SamePoint(a, other.a) && SamePoint(b, other.b)) || (SamePoint(a, other.b) && SamePoint(b, other.a));
+    return (SamePoint(a, other.a) && SamePoint(b, other.b)) ||
+           (SamePoint(a, other.b) && SamePoint(b, other.a));
 }
 
 std::string PolygonCollider2DMaker::Edge2D::ToString() const {
@@ -86,7 +87,8 @@ std::optional<PolygonCollider2DMaker::EdgeCounts> PolygonCollider2DMaker::BuildE
     return counts;
 }
 
-std::vector<PolygonCollider2DMaker::Edge2D> PolygonCollider2DMaker::GetOuterEdges(const EdgeCounts& allEdges) {
+std::vector<PolygonCollider2DMaker::Edge2D> PolygonCollider2DMaker::GetOuterEdges(
+    const EdgeCounts& allEdges) {
     std::vector<Edge2D> outline;
     for (const auto& [edge, count] : allEdges) {
         if (count == 1) outline.push_back(edge);

@@ -40,7 +40,8 @@ public:
     void CreatePolygon2DColliderPoints();
     std::optional<EdgeCounts> BuildEdgesFromMesh() const;
     static std::vector<Edge2D> GetOuterEdges(const EdgeCounts& allEdges);
-    static std::optional<std::vector<Path>> BuildColliderPaths(const std::optional<std::vector<Edge2D>>& allEdges);
+    static std::optional<std::vector<Path>> BuildColliderPaths(
+        const std::optional<std::vector<Edge2D>>& allEdges);
     static Path CoordinatesCleaned(const Path& coordinates);
     static bool CoordinatesFormLine(Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 c);
     void ApplyPathsToPolygonCollider(const std::optional<std::vector<Path>>& paths);

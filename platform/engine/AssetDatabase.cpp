@@ -328,6 +328,37 @@ const std::string& AssetDatabase::GetText(std::string_view path) const {
 
 bool AssetDatabase::HasText(std::string_view path) const { return texts.find(path) != texts.end(); }
 
+void AssetDatabase::Validate() {
+    for (const auto& [path, document] : settingsDocuments) {
+        const TypeInfo* info = TypeRegistry::Global().Find(document.type);
+        if (!info || !info->makeAsset) throw AssetError(document.file + ": unknown settings type '" + document.type + "'");
+        GetAsset(path, info->type);
+    }
+    for (const auto& [path, source] : templates) {
+        DocumentBuilder builder(source.GetFile());
+        try {
+            GameObject& root = builder.Node(source.GetRoot(), nullptr);
+            builder.Link({&root});
+        } catch (...) {
+            builder.Discard();
+            throw;
+        }
+        builder.Discard();
+    }
+    for (const auto& [path, nodes] : scenes) {
+        DocumentBuilder builder(scenesFiles.at(path));
+        std::vector<GameObject*> roots;
+        try {
+            for (const JsonValue& node : nodes) roots.push_back(&builder.Node(node, nullptr));
+            builder.Link(roots);
+        } catch (...) {
+            builder.Discard();
+            throw;
+        }
+        builder.Discard();
+    }
+}
+
 GameObject& AssetDatabase::Instantiate(const Template& source, GameObject* parent) {
     DocumentBuilder builder(source.GetFile());
     GameObject* root = nullptr;

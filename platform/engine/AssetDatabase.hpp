@@ -75,6 +75,11 @@ public:
     const std::string& GetText(std::string_view path) const;
     bool HasText(std::string_view path) const;
 
+    // Reads every settings asset and builds every template and scene once without running any hook,
+    // so that a bad field or a reference that resolves nowhere stops start-up with one clear message
+    // (an AssetError) instead of surfacing mid-game. Needs a current runtime; leaves nothing behind.
+    void Validate();
+
     // A fresh hierarchy from the template under `parent` (a root when null), its references re-linked
     // inside it. Nothing of it exists when building fails.
     GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);

@@ -63,6 +63,15 @@ void RegisterTestTypes() {
         .Field("tuning", &Holder::tuning);
 }
 
+// Holders whose creation hook ran: validation must run none.
+int FindCreated() {
+    std::vector<Holder*> holders;
+    Engine::Runtime::Current().FindObjectsOfType(holders, true);
+    int created = 0;
+    for (Holder* holder : holders) created += holder->createdWithTarget >= 0;
+    return created;
+}
+
 class AssetsTest : public Testing::RuntimeFixture {
 public:
     AssetsTest() {
@@ -139,6 +148,18 @@ TEST_F(AssetsTest, MalformedDocumentsNameFileNodePathAndField) {
         EXPECT_TRUE(runtime.GetRoots().empty()) << "nothing is left half-built";
     }
     EXPECT_EQ(FailureOf([&] { database.AddDocument("x", "{\"template\": "); }).rfind("x.json: not valid JSON", 0), 0u);
+}
+
+TEST_F(AssetsTest, ValidationFindsABrokenReferenceAndLeavesNothingBehind) {
+    database.AddDocument("templates/Cell", CellTemplate);
+    database.AddDocument("scenes/Main", R"({"scene": [{"name": "Board", "children": [{"instance": "templates/Cell"}]}]})");
+    EXPECT_NO_THROW(database.Validate());
+    database.AddDocument("scenes/Broken", R"({"scene": [{"name": "M", "components": [{"type": "Holder", "target": {"ref": "Gone"}}]}]})");
+    EXPECT_EQ(FailureOf([&] { database.Validate(); }),
+              "scenes/Broken.json: M: Holder.target: reference 'Gone' names no object of this document");
+    runtime.Tick(0.01f);
+    EXPECT_TRUE(runtime.GetRoots().empty());
+    EXPECT_EQ(FindCreated(), 0);
 }
 
 TEST_F(AssetsTest, SettingsAssetsLoadByPathAndByType) {

@@ -1,0 +1,56 @@
+#include "framework/ui/VideoStamp.hpp"
+
+#include "framework/core/Events.hpp"
+
+namespace Pellum::UI {
+
+namespace {
+constexpr float BackgroundFadeTime = 0.3f;
+constexpr float StampDelay = 0.2f;
+constexpr float StampScaleTime = 0.3f;
+}  // namespace
+
+void VideoStamp::Subscribe() {
+    CanvasElement::Subscribe();
+    Events::AfterGenerationReset += Handler(this, &CanvasElement::Hide);
+}
+
+void VideoStamp::Unsubscribe() {
+    Events::AfterGenerationReset -= Handler(this, &CanvasElement::Hide);
+    CanvasElement::Unsubscribe();
+}
+
+void VideoStamp::OnCreate() {
+    CanvasElement::OnCreate();
+    if (background) backgroundFade = background->GetFade();
+}
+
+void VideoStamp::OnStartShowing() {
+    CanvasElement::OnStartShowing();
+    if (background) {
+        backgroundFade = background->GetFade();
+        background->SetFade(0);
+    }
+    if (stamp) stamp->SetScale(0.0f);
+}
+
+void VideoStamp::OnFinishShowing() {
+    CanvasElement::OnFinishShowing();
+    if (background) {
+        Sequence({background->Fade(backgroundFade, BackgroundFadeTime).SetEase(Tweening::Ease::InSine)});
+    }
+    if (stamp)
+        Sequence({Delay(StampDelay), stamp->Scale(1.0f, StampScaleTime).SetEase(Tweening::Ease::OutBack)});
+}
+
+void VideoSuccess::Subscribe() {
+    VideoStamp::Subscribe();
+    Events::GameSucceed += Handler(this, &CanvasElement::Show);
+}
+
+void VideoSuccess::Unsubscribe() {
+    Events::GameSucceed -= Handler(this, &CanvasElement::Show);
+    VideoStamp::Unsubscribe();
+}
+
+}  // namespace Pellum::UI
