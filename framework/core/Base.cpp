@@ -158,10 +158,12 @@ void Base::SetScaleZ(float z) { SetScale({GetScaleX(), GetScaleY(), z}); }
 // ---- sequence registry ----
 
 Tweening::Sequence Base::Sequence(std::initializer_list<Tween> tweens) {
-    return Sequence(std::vector<Tween>(tweens));
+    return StartSequence(std::span<const Tween>(tweens.begin(), tweens.size()));
 }
 
-Tweening::Sequence Base::Sequence(const std::vector<Tween>& tweens) {
+Tweening::Sequence Base::Sequence(const std::vector<Tween>& tweens) { return StartSequence(tweens); }
+
+Tweening::Sequence Base::StartSequence(std::span<const Tween> tweens) {
     Tweening::Sequence sequence = Tweening::CreateSequence();
     if (GetGameObject().GetLayer() == Engine::Layers::NameToLayer("UI")) sequence.SetUpdate(true);
     for (const Tween& tween : tweens) sequence.Append(tween);

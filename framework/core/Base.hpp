@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -221,6 +222,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Tweening::Sequence StartSequence(std::span<const Tween> tweens);
     // Ties a tween to this object's lifetime, so that it never touches a destroyed node.
     Tween Own(Tween tween);
     template <class T>

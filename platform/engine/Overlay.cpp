@@ -5,7 +5,9 @@ namespace Engine {
 Overlay::Overlay(Runtime& runtime)
     : runtime(runtime), clearHook(runtime.AddHook(Phase::Input, [this] { Clear(); })) {}
 
-Overlay::~Overlay() { runtime.RemoveHook(clearHook); }
+Overlay::~Overlay() {
+    runtime.RemoveHook(clearHook);
+}
 
 void Overlay::Label(std::string_view text, Vec2 position, Vec2 size, const OverlayStyle& style) {
     Runtime::Current().GetService<Overlay>().Add(text, position, size, style);

@@ -1,0 +1,34 @@
+#include "game/feedback/PoofParticleManager.hpp"
+
+#include "framework/core/Events.hpp"
+#include "framework/pool/PoolsManager.hpp"
+#include "game/race/Animal.hpp"
+
+namespace Vossary {
+
+using Pellum::Events;
+using Pellum::Handler;
+
+void PoofParticleManager::OnCreate() {
+    BaseSingleton::OnCreate();
+    Events::AnimalsMerged += Handler(this, &PoofParticleManager::OnAnimalPlaced);
+    Events::AnimalSpawned += Handler(this, &PoofParticleManager::OnAnimalPlaced);
+}
+
+void PoofParticleManager::OnDestroy() {
+    Events::AnimalsMerged -= Handler(this, &PoofParticleManager::OnAnimalPlaced);
+    Events::AnimalSpawned -= Handler(this, &PoofParticleManager::OnAnimalPlaced);
+    BaseSingleton::OnDestroy();
+}
+
+void PoofParticleManager::OnAnimalPlaced(Animal* animal) {
+    if (!animal) return;
+    const Vec3 position = animal->GetPosition();
+    const float scale = animal->mergeParticleScale;
+    Pellum::Pool::PoolsManager::RetrieveElement<PoofParticle>([&](PoofParticle& particle) {
+        particle.SetPosition(position);
+        particle.SetScale(scale);
+    }).Play();
+}
+
+}  // namespace Vossary
