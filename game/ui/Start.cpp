@@ -1,0 +1,84 @@
+#include "game/ui/Start.hpp"
+
+#include <string>
+
+#include "framework/core/Events.hpp"
+#include "framework/ui/ButtonStyles.hpp"
+#include "framework/ui/LayoutGroups.hpp"
+#include "game/board/PlayerCellsManager.hpp"
+#include "game/economy/CoinsManager.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace Vossary::UI {
+
+using Pellum::Events;
+using Pellum::Handler;
+using Pellum::UI::CanvasElement;
+
+void Start::Subscribe() {
+    Events::AfterGenerationPostReset += Handler(this, &CanvasElement::Show);
+    Events::SettingsPopUpHidden += Handler(this, &CanvasElement::Show);
+    Events::GameStarted += Handler(this, &CanvasElement::Hide);
+    Events::SettingsPopUpShown += Handler(this, &CanvasElement::Hide);
+    Events::CoinsCountChanged += Handler(this, &Start::OnCoinsCountChanged);
+    Events::AnimalsMerged += Handler(this, &Start::OnAnimalsMerged);
+}
+
+void Start::Unsubscribe() {
+    Events::AfterGenerationPostReset -= Handler(this, &CanvasElement::Show);
+    Events::SettingsPopUpHidden -= Handler(this, &CanvasElement::Show);
+    Events::GameStarted -= Handler(this, &CanvasElement::Hide);
+    Events::SettingsPopUpShown -= Handler(this, &CanvasElement::Hide);
+    Events::CoinsCountChanged -= Handler(this, &Start::OnCoinsCountChanged);
+    Events::AnimalsMerged -= Handler(this, &Start::OnAnimalsMerged);
+}
+
+void Start::OnStartShowing() {
+    CanvasElement::OnStartShowing();
+    UpdateAnimalBuyAbility();
+}
+
+// The price always reads in full, so the player sees exactly what the next animal costs.
+void Start::UpdateAnimalBuyAbility() {
+    PlayerCellsManager& board = *PlayerCellsManager::GetInstance();
+    buyAnimalButton->SetIsButtonActivated(board.IsSpawnAvailable());
+    priceText->SetText(std::to_string(board.GetNextPriceForAnimalSpawn()));
+    priceLayoutGroup->UpdateLayout();
+}
+
+void Start::OnCoinsCountChanged() {
+    UpdateAnimalBuyAbility();
+}
+void Start::OnAnimalsMerged(Animal*) {
+    UpdateAnimalBuyAbility();
+}
+
+void Start::Click_PurchaseNextAnimal() {
+    if (PlayerCellsManager::GetInstance()->TrySpawnAnimalInEmptyCell()) {
+        UpdateAnimalBuyAbility();
+    } else {
+        buyAnimalButton->Shake();
+        Events::RequestAnimalSpawnFailSound.Call();
+    }
+    Events::RequestContiniousRigidVibration.Call();
+}
+
+void Start::Click_Play() {
+    Events::RequestGameStart.Call();
+    Events::RequestPlaySound.Call();
+    Events::RequestContiniousRigidVibration.Call();
+}
+
+void Start::Click_SettingsPopUp() {
+    Events::RequestSettingsPopUp.Call();
+    Events::RequestClickSound.Call();
+    Events::RequestContiniousRigidVibration.Call();
+}
+
+void Start::Click_AddCoins() {
+    CoinsManager::GetInstance()->IncreaseCoins(AddCoinsCount);
+    Events::RequestClickSound.Call();
+    Events::RequestContiniousRigidVibration.Call();
+}
+
+}  // namespace Vossary::UI

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "framework/ui/LayoutGroups.hpp"
+#include "framework/ui/TextHolders.hpp"
+#include "platform/ui/LayoutElement.hpp"
+#include "tests/screens/ScreensFixture.hpp"
+
+using namespace ScreensTesting;
+using namespace Pellum::UI;
+using Align = IBaseLayoutGroup::Align;
+
+namespace {
+
+class LayoutUtilitiesTest : public ScreensFixture {
+protected:
+    LayoutUtilitiesTest() {
+        rowObject = &BuildUIObject("Row", canvasObject);
+        row = &rowObject->AddComponent<BaseHorizontalLayoutGroup>();
+    }
+    // An item that likes to be `width` wide, standing at y = 7.
+    Pellum::Core::Base& AddItem(float width) {
+        GameObject& object = BuildUIObject("Item", rowObject);
+        object.AddComponent<UI::LayoutElement>().preferredWidth = width;
+        RectOf(object).SetAnchoredPosition(Vec2(999, 7));
+        Pellum::Core::Base& item = object.AddComponent<Pellum::Core::Base>();
+        row->elements.emplace_back(&item);
+        return item;
+    }
+
+    GameObject* rowObject = nullptr;
+    BaseHorizontalLayoutGroup* row = nullptr;
+};
+
+TEST_F(LayoutUtilitiesTest, ARowPlacesItsItemsByAlignmentAndKeepsTheirHeight) {
+    Pellum::Core::Base& price = AddItem(60);
+    Pellum::Core::Base& icon = AddItem(40);
+    row->spacing = 10;
+    FinishCanvas();
+    EXPECT_FLOAT_EQ(row->GetTotalWidth(), 110);
+    EXPECT_FLOAT_EQ(row->GetPreferredWidth(), 110);
+
+    struct Case {
+        Align align;
+        float priceX;
+        float iconX;
+    };
+    for (const Case c :
+         {Case{Align::Center, -25, 35}, Case{Align::Left, 30, 90}, Case{Align::Right, -80, -20}}) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        row->align = c.align;
+        row->UpdateLayout();
+        EXPECT_FLOAT_EQ(price.GetAnchoredPositionX(), c.priceX);
+        EXPECT_FLOAT_EQ(icon.GetAnchoredPositionX(), c.iconX);
+        EXPECT_FLOAT_EQ(icon.GetAnchoredPositionY(), 7);
+    }
+    // An unknown alignment leaves the row alone.
+    row->align = static_cast<Align>(7);
+    price.SetAnchoredPositionX(1);
+    row->UpdateLayout();
+    EXPECT_FLOAT_EQ(price.GetAnchoredPositionX(), 1);
+}
+
+TEST_F(LayoutUtilitiesTest, ASingleItemSitsOnTheOriginOrStartsThere) {
+    Pellum::Core::Base& only = AddItem(50);
+    row->spacing = 10;
+    FinishCanvas();
+    row->UpdateLayotAlignCenter();
+    EXPECT_FLOAT_EQ(only.GetAnchoredPositionX(), 0);
+    row->UpdateLayotAlignLeft();
+    EXPECT_FLOAT_EQ(only.GetAnchoredPositionX(), 25);
+}
+
+TEST_F(LayoutUtilitiesTest, AResizableHolderIsItsTextsWidthPlusTheMargin) {
+    UI::Text& label = BuildText("Count", canvasObject);
+    auto& holder = label.GetGameObject().AddComponent<ResizableTextHolder>();
+    holder.text = &label;
+    holder.additionalSize = 24;
+    FinishCanvas();
+    holder.SetText("");
+    EXPECT_FLOAT_EQ(holder.GetRectWidth(), 24);
+    holder.SetText("1.2K");
+    EXPECT_EQ(label.GetText(), "1.2K");
+    EXPECT_GT(label.GetPreferredWidth(), 0);
+    EXPECT_FLOAT_EQ(holder.GetRectWidth(), label.GetPreferredWidth() + 24);
+}
+
+TEST_F(LayoutUtilitiesTest, TheSecondHolderReLaysOutItsRow) {
+    UI::Text& label = BuildText("Price", rowObject);
+    auto& textItem = label.GetGameObject().AddComponent<Pellum::Core::Base>();
+    row->elements.emplace_back(&textItem);
+    Pellum::Core::Base& icon = AddItem(40);
+    auto& holder = label.GetGameObject().AddComponent<ResizableTextHolder2>();
+    holder.text = &label;
+    holder.layoutGroup = row;
+    FinishCanvas();
+    holder.SetText("1250");
+    const float w = label.GetPreferredWidth();
+    EXPECT_FLOAT_EQ(textItem.GetAnchoredPositionX(), w / 2 - (w + 40) / 2);
+    EXPECT_FLOAT_EQ(icon.GetAnchoredPositionX(), w + 20 - (w + 40) / 2);
+}
+
+TEST_F(LayoutUtilitiesTest, ATextAndItsIconCentreTogetherWhicheverSideTheTextIsOn) {
+    FinishCanvas();
+    for (const bool textAtLeft : {true, false}) {
+        SCOPED_TRACE(textAtLeft);
+        GameObject& pairObject = BuildUIObject("Pair", canvasObject);
+        UI::Text& label = BuildText("Label", &pairObject, "");
+        auto& text = label.GetGameObject().AddComponent<BaseText>();
+        UI::Image& iconImage = BuildImage("Icon", &pairObject, Vec2(40, 40));
+        auto& icon = iconImage.GetGameObject().AddComponent<Pellum::Core::Base>();
+        auto& pair = pairObject.AddComponent<TextWithImage>();
+        pair.leftComponent = textAtLeft ? static_cast<Pellum::Core::Base*>(&text) : &icon;
+        pair.rightComponent = textAtLeft ? static_cast<Pellum::Core::Base*>(&icon) : &text;
+        pair.distanceBetween = 10;
+        pairObject.FinishBuild();
+        pair.SetText("+25");
+        EXPECT_EQ(pair.GetText(), &text);
+        EXPECT_EQ(pair.IsTextAtLeft(), textAtLeft);
+        const float t = label.GetPreferredWidth();
+        const float half = (t + 10 + 40) / 2;
+        const float textX = textAtLeft ? t / 2 - half : half - t / 2;
+        const float iconX = textAtLeft ? half - 20 : 20 - half;
+        EXPECT_FLOAT_EQ(text.GetAnchoredPositionX(), textX);
+        EXPECT_FLOAT_EQ(icon.GetAnchoredPositionX(), iconX);
+    }
+}
+
+TEST_F(LayoutUtilitiesTest, TypedTextShowsMarkupWholeAndEndsOnTheFullText) {
+    UI::Text& label = BuildText("Typed", canvasObject);
+    auto& text = label.GetGameObject().AddComponent<BaseText>();
+    FinishCanvas();
+    text.SetText(42);
+    EXPECT_EQ(label.GetText(), "42");
+    text.Sequence({text.TweenText("<b>Hi</b> yo", 0.5f)});
+    Advance(0.1f);  // one or two of the five visible characters
+    EXPECT_TRUE(label.GetText().starts_with("<b>H")) << label.GetText();
+    Advance(0.5f);
+    EXPECT_EQ(label.GetText(), "<b>Hi</b> yo");
+}
+
+}  // namespace
