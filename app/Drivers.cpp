@@ -1,0 +1,168 @@
+#include "app/Drivers.hpp"
+
+#include <stdexcept>
+
+#include "app/GameView.hpp"
+#include "app/Pointer.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/engine/ErrorLog.hpp"
+
+namespace App {
+namespace {
+
+float Number(const std::string& text) { return std::stof(text); }
+
+// Two board cells that hold animals of one power that can still merge; false when there are none.
+bool FindMergePair(int& from, int& to) {
+    constexpr int HighestPower = 5;
+    const int count = GetCellCount();
+    for (int a = 0; a < count; ++a) {
+        const int power = GetCellPower(a);
+        if (power < 0 || power >= HighestPower) continue;
+        for (int b = a + 1; b < count; ++b) {
+            if (GetCellPower(b) == power) {
+                from = b;
+                to = a;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// ---- bot ----
+
+void BotDriver::OnCreate() { StartRoutine(Play()); }
+
+Engine::Routine BotDriver::Play() {
+    for (int race = 1; race <= levels; ++race) {
+        co_await WaitForStartScreen();
+        co_await BuyAndMerge();
+        co_await RunRace(race);
+        if (done) co_return;
+    }
+    Finish();
+}
+
+Engine::Routine BotDriver::WaitForStartScreen() {
+    while (!IsScreenShown("Start") || IsScreenShown("Splash")) co_await Engine::NextFrame{};
+    co_await WaitSeconds(0.5f);
+}
+
+Engine::Routine BotDriver::BuyAndMerge() {
+    for (int guard = 0; guard < 64; ++guard) {
+        if (CanBuy()) {
+            co_await Tap(ScreenPointOfUiObject(ScenePaths::BuyButton));
+            co_await WaitSeconds(0.3f);
+            continue;
+        }
+        int from = 0;
+        int to = 0;
+        if (!FindMergePair(from, to)) break;
+        co_await Drag(GetCellScreenPoint(from), GetCellScreenPoint(to), 0.3f);
+        co_await WaitSeconds(0.8f);
+    }
+}
+
+Engine::Routine BotDriver::RunRace(int number) {
+    const int level = GetLevel();
+    co_await Tap(ScreenPointOfUiObject(ScenePaths::PlayButton));
+    const double started = Engine::GetTime().unscaledTime;
+    while (!IsRaceOver()) {
+        if (Engine::GetTime().unscaledTime - started > RaceTimeout) {
+            std::fprintf(out, "race %d: level %d did not end within %.0f s of game time; stopping\n", number, level,
+                         RaceTimeout);
+            Finish();
+            co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
+    const bool won = IsRaceWon();
+    ++report.races;
+    ++(won ? report.wins : report.losses);
+    std::fprintf(out, "[%d/%d] level %d: %s, pieces %d-%d, coins +%d\n", number, levels, level, won ? "win" : "loss",
+                 GetPlayerPieces(), GetEnemyPieces(), GetCoinsEarnedInRace());
+    std::fflush(out);
+    const char* button = won ? ScenePaths::SuccessButton : ScenePaths::LoseButton;
+    while (!IsScreenShown(won ? "Success" : "Lose")) co_await Engine::NextFrame{};
+    co_await WaitSeconds(1.5f);
+    co_await Tap(ScreenPointOfUiObject(button));
+}
+
+void BotDriver::Finish() {
+    std::fprintf(out, "{\"races\":%d,\"wins\":%d,\"losses\":%d,\"finalLevel\":%d,\"coins\":%d,\"board\":%s}\n",
+                 report.races, report.wins, report.losses, GetLevel(), GetCoins(), GetBoardJson().c_str());
+    std::fflush(out);
+    done = true;
+    Engine::Runtime::Current().RequestQuit();
+}
+
+// ---- script ----
+
+void ScriptDriver::OnCreate() { StartRoutine(Play()); }
+
+Engine::Routine ScriptDriver::Play() {
+    for (const ScriptCommand& command : script.commands) {
+        try {
+            if (command.verb == "expect") {
+                Check(command);
+            } else if (command.verb == "quit") {
+                break;
+            } else {
+                co_await Run(command);
+            }
+        } catch (const std::exception& error) {
+            failure = script.file + ":" + std::to_string(command.line) + ": " + error.what();
+            break;
+        }
+        if (!failure.empty()) break;
+    }
+    done = true;
+    Engine::Runtime::Current().RequestQuit();
+}
+
+Engine::Routine ScriptDriver::Run(const ScriptCommand& command) {
+    const auto& a = command.arguments;
+    if (command.verb == "wait") {
+        co_await WaitSeconds(Number(a[0]));
+    } else if (command.verb == "tap") {
+        co_await Tap(CanvasToScreen({Number(a[0]), Number(a[1])}));
+    } else if (command.verb == "drag") {
+        co_await Drag(CanvasToScreen({Number(a[0]), Number(a[1])}), CanvasToScreen({Number(a[2]), Number(a[3])}),
+                      a.size() > 4 ? Number(a[4]) : 0.3f);
+    } else if (command.verb == "press") {
+        co_await Tap(ScreenPointOfUiObject(a[0]));
+    } else if (command.verb == "drag-cell") {
+        co_await Drag(GetCellScreenPoint(std::stoi(a[0])), GetCellScreenPoint(std::stoi(a[1])), 0.3f);
+    } else if (command.verb == "key") {
+        Engine::Input::PressKey(Engine::Input::KeyFromName(a[0]));
+        co_await Engine::NextFrame{};
+    } else if (command.verb == "screenshot") {
+        if (screenshot) screenshot(a[0]);
+        co_await Engine::NextFrame{};
+    }
+}
+
+void ScriptDriver::Check(const ScriptCommand& command) {
+    const auto& a = command.arguments;
+    auto fail = [](const std::string& what, const std::string& wanted, const std::string& seen) {
+        throw std::runtime_error("expected " + what + " " + wanted + ", the game shows " + seen);
+    };
+    if (a[0] == "coins" && GetCoins() != std::stoi(a[1])) fail("coins", a[1], std::to_string(GetCoins()));
+    if (a[0] == "level" && GetLevel() != std::stoi(a[1])) fail("level", a[1], std::to_string(GetLevel()));
+    if (a[0] == "screen" && !IsScreenShown(a[1])) fail("the screen", a[1], "another screen");
+    if (a[0] == "cell") {
+        const int cell = std::stoi(a[1]);
+        const int power = GetCellPower(cell);
+        const int wanted = a[2] == "empty" ? -1 : std::stoi(a[3]);
+        if (power != wanted) {
+            fail("cell " + a[1], a[2] == "empty" ? "empty" : "power " + a[3],
+                 power < 0 ? "empty" : "power " + std::to_string(power));
+        }
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,67 @@
+#pragma once
+// The two players that run the game without a person: the bot plays level after level through the
+// real input path; the script driver plays a timed input script. Both sit on a persistent object of
+// the scene and act once per frame.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/Script.hpp"
+#include "platform/engine/Component.hpp"
+
+namespace App {
+
+struct BotReport {
+    int races = 0;
+    int wins = 0;
+    int losses = 0;
+};
+
+class BotDriver : public Engine::Component {
+public:
+    // Plays `levels` races, writing one line per race (and the last JSON line) to `out`.
+    BotDriver(int levels, std::FILE* out) : levels(levels), out(out) {}
+    bool IsDone() const { return done; }
+    const BotReport& GetReport() const { return report; }
+    // A race that did not end within this much game time stops the run as stuck.
+    static constexpr float RaceTimeout = 300;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Engine::Routine Play();
+    Engine::Routine WaitForStartScreen();
+    Engine::Routine BuyAndMerge();
+    Engine::Routine RunRace(int number);
+    void Finish();
+
+    int levels;
+    std::FILE* out;
+    BotReport report;
+    bool done = false;
+};
+
+class ScriptDriver : public Engine::Component {
+public:
+    explicit ScriptDriver(Script script) : script(std::move(script)) {}
+    bool IsDone() const { return done; }
+    // Empty while the script runs or when it ended well; the first failure otherwise.
+    const std::string& GetFailure() const { return failure; }
+    // Writes a screenshot; the desktop front end sets it, headless runs ignore the command.
+    std::function<void(const std::string&)> screenshot;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Engine::Routine Play();
+    Engine::Routine Run(const ScriptCommand& command);
+    void Check(const ScriptCommand& command);
+
+    Script script;
+    std::string failure;
+    bool done = false;
+};
+
+}  // namespace App

@@ -1,0 +1,64 @@
+#include "app/GameHost.hpp"
+
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "framework/core/AutoLoader.hpp"
+#include "framework/pool/PoolsManager.hpp"
+#include "game/GameTypes.hpp"
+#include "platform/analytics/Analytics.hpp"
+#include "platform/engine/AssetDatabase.hpp"
+#include "platform/engine/MemoryPreferences.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/SqlitePreferences.hpp"
+
+namespace App {
+namespace {
+
+std::filesystem::path AssetsFolder(const HostOptions& options) {
+    if (!options.assets.empty()) return options.assets;
+    std::filesystem::path found = Engine::AssetDatabase::FindFolder(options.executable);
+    if (found.empty()) {
+        throw Engine::AssetError("no assets folder found next to " + options.executable.string() +
+                                 " (set VOSSARY_ASSETS to the assets folder)");
+    }
+    return found;
+}
+
+}  // namespace
+
+GameHost::GameHost(const HostOptions& options)
+    : dataDir(options.dataDir.empty() ? Engine::SqlitePreferences::GetDefaultFolder() : options.dataDir) {
+    if (options.memoryStore) {
+        store = std::make_unique<Engine::MemoryPreferences>();
+    } else {
+        store = std::make_unique<Engine::SqlitePreferences>(dataDir);
+    }
+    Engine::Preferences::SetCurrent(store.get());
+    Analytics::Sdk::Reset();
+    if (!options.memoryStore) Analytics::Sdk::SetLogFolder(dataDir);
+    if (options.seed) Engine::Random::Seed(*options.seed);
+
+    Vossary::RegisterGameTypes();
+    Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
+    assets.Open(AssetsFolder(options));
+    assets.Validate();
+    Pellum::Core::AutoLoader::LoadAutoLoadableObjects();
+    for (const std::type_index& pooled : Vossary::GetPooledClasses()) {
+        if (!Pellum::Pool::PoolsManager::HasPool(pooled)) {
+            throw Engine::AssetError(std::string("the assets hold no pooled template of class ") +
+                                     Vossary::GetTypeName(pooled));
+        }
+    }
+    assets.LoadScene(MainScene);
+}
+
+GameHost::~GameHost() {
+    // The scene goes first, while the store it may still write to is in force.
+    runtime.reset();
+    Pellum::Pool::PoolsManager::Shutdown();
+    Engine::Preferences::SetCurrent(nullptr);
+}
+
+}  // namespace App

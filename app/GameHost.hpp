@@ -1,0 +1,44 @@
+#pragma once
+// Stands the game up: the player's store, the assets (checked as a whole before anything starts),
+// the start-up objects and the main scene. The desktop game, the headless runner and the end-to-end
+// tests all start the game through it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/engine/Preferences.hpp"
+#include "platform/engine/Runtime.hpp"
+
+namespace App {
+
+struct HostOptions {
+    std::filesystem::path assets;   // empty: found next to the executable or through VOSSARY_ASSETS
+    std::filesystem::path dataDir;  // empty: $XDG_DATA_HOME/vossary
+    bool memoryStore = false;       // keep the player's data in memory only (tests)
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path executable = "vossary";
+};
+
+// The scene every run plays.
+inline constexpr const char* MainScene = "scenes/Main";
+
+class GameHost {
+public:
+    // Throws Engine::AssetError (one clear message) when the assets are missing or broken.
+    explicit GameHost(const HostOptions& options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    Engine::Runtime& GetRuntime() { return *runtime; }
+    Engine::Preferences& GetStore() { return *store; }
+    const std::filesystem::path& GetDataDir() const { return dataDir; }
+
+private:
+    std::filesystem::path dataDir;
+    std::unique_ptr<Engine::Preferences> store;
+    std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
+};
+
+}  // namespace App

@@ -1,0 +1,88 @@
+#include "app/GameView.hpp"
+
+#include <stdexcept>
+
+#include "app/Pointer.hpp"
+#include "framework/ui/CanvasElement.hpp"
+#include "game/board/Cell.hpp"
+#include "game/board/PlayerCellsManager.hpp"
+#include "game/economy/CoinsManager.hpp"
+#include "game/race/Animal.hpp"
+#include "game/race/AnimalsManager.hpp"
+#include "game/state/GameManager.hpp"
+#include "game/state/LevelsManager.hpp"
+#include "game/state/PrefsKeys.hpp"
+#include "platform/engine/Preferences.hpp"
+#include "platform/engine/Runtime.hpp"
+
+namespace App {
+namespace {
+
+Vossary::PlayerCellsManager& Board() {
+    auto* board = Vossary::PlayerCellsManager::GetInstance();
+    if (!board) throw std::runtime_error("the scene has no player board");
+    return *board;
+}
+
+Vossary::Cell& CellAt(int index) {
+    auto& cells = Board().cells;
+    if (index < 0 || index >= static_cast<int>(cells.size()) || !cells[static_cast<std::size_t>(index)]) {
+        throw std::runtime_error("there is no board cell " + std::to_string(index));
+    }
+    return *cells[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+int GetCoins() {
+    auto* coins = Vossary::CoinsManager::GetInstance();
+    return coins ? coins->GetCoinsCount() : 0;
+}
+
+int GetLevel() { return Vossary::LevelsManager::GetLevel(); }
+int GetCellCount() { return static_cast<int>(Board().cells.size()); }
+
+int GetCellPower(int index) {
+    Vossary::Animal* animal = CellAt(index).GetAnimal();
+    return animal ? animal->GetPowerIndex() : -1;
+}
+
+bool IsCellFree(int index) {
+    Vossary::Cell& cell = CellAt(index);
+    return !cell.HasAnimal() && !cell.IsBorrowed();
+}
+
+Engine::Vec2 GetCellScreenPoint(int index) { return ScreenPointOfWorld(CellAt(index).GetTransform().GetPosition()); }
+
+bool IsScreenShown(std::string_view name) {
+    Engine::GameObject* object = Engine::Runtime::Current().FindObject(std::string(ScenePaths::Canvas) + "/" + std::string(name));
+    if (!object) return false;
+    auto* screen = object->GetComponent<Pellum::UI::CanvasElement>();
+    return screen ? screen->IsShown() && object->IsActiveInHierarchy() : object->IsActiveInHierarchy();
+}
+
+bool IsRaceRunning() { return Vossary::GameManager::IsGameStarted() && !IsRaceOver(); }
+bool IsRaceOver() { return Vossary::GameManager::IsGameSucceed() || Vossary::GameManager::IsGameLosed(); }
+bool IsRaceWon() { return Vossary::GameManager::IsGameSucceed(); }
+bool CanBuy() { return Board().IsSpawnAvailable(); }
+
+int GetPlayerPieces() {
+    auto* team = Vossary::PlayerAnimalsManager::GetInstance();
+    return team ? team->GetEatenCount() : 0;
+}
+
+int GetEnemyPieces() {
+    auto* team = Vossary::EnemyAnimalsManager::GetInstance();
+    return team ? team->GetEatenCount() : 0;
+}
+
+int GetCoinsEarnedInRace() {
+    auto* coins = Vossary::CoinsManager::GetInstance();
+    return coins ? coins->GetCoinsCountOnLevel() : 0;
+}
+
+std::string GetBoardJson() {
+    return Engine::Preferences::Current().GetString(Vossary::PrefsKeys::PlayerAnimals, "{\"list\":[]}");
+}
+
+}  // namespace App

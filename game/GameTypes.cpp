@@ -1,0 +1,45 @@
+#include "game/GameTypes.hpp"
+
+#include "framework/FrameworkTypes.hpp"
+#include "framework/utils/UtilityTypes.hpp"
+#include "game/board/BoardTypes.hpp"
+#include "game/economy/EconomyTypes.hpp"
+#include "game/economy/RewardInfo.hpp"
+#include "game/feedback/FeedbackTypes.hpp"
+#include "game/feedback/PoofParticleManager.hpp"
+#include "game/race/Animals.hpp"
+#include "game/race/EnemyTypes.hpp"
+#include "game/race/RaceTypes.hpp"
+#include "game/state/StateTypes.hpp"
+#include "game/ui/GameScreenTypes.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+
+namespace Vossary {
+
+void RegisterGameTypes() {
+    Pellum::RegisterFrameworkTypes();
+    Pellum::Utils::RegisterUtilityTypes();
+    RegisterStateTypes();
+    RegisterRaceTypes();
+    RegisterEnemyTypes();
+    RegisterBoardTypes();
+    RegisterEconomyTypes();
+    UI::RegisterGameScreenTypes();
+    RegisterFeedbackTypes();
+}
+
+const std::vector<std::type_index>& GetPooledClasses() {
+    static const std::vector<std::type_index> classes = {
+        typeid(Animal1), typeid(Animal2), typeid(Animal3), typeid(Animal4),
+        typeid(Animal5), typeid(Animal6), typeid(Animal7), typeid(Animal8),
+        typeid(RewardInfo), typeid(PoofParticle),
+    };
+    return classes;
+}
+
+std::string GetTypeName(std::type_index type) {
+    const Engine::TypeInfo* info = Engine::TypeRegistry::Global().Find(type);
+    return info ? info->name : type.name();
+}
+
+}  // namespace Vossary

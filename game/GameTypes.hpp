@@ -1,0 +1,16 @@
+#pragma once
+// Everything the game's assets may name, registered in one place.
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Vossary {
+
+// Registers the platform, framework and game types with the asset registry; later calls do nothing.
+void RegisterGameTypes();
+// The pooled classes the game's code asks the pools for; the assets must hold a template of each.
+const std::vector<std::type_index>& GetPooledClasses();
+// The registered name of a type ("Animal3"), or its compiler name when it has none.
+std::string GetTypeName(std::type_index type);
+
+}  // namespace Vossary

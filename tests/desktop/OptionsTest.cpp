@@ -1,0 +1,148 @@
+// The front end's pieces that need no window: command-line options, frame statistics, key mapping and
+// the sprite table.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/App.hpp"
+#include "platform/desktop/FrameStats.hpp"
+#include "platform/desktop/Pictures.hpp"
+#include "platform/desktop/SpriteTable.hpp"
+#include "platform/ui/Sprites.hpp"
+
+namespace {
+
+Desktop::RunOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "vossary");
+    return Desktop::ParseOptions(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, ReadsTheFrontEndsOwnAndLeavesTheRestInOrder) {
+    const Desktop::RunOptions options = Parse({"--data-dir", "/tmp/x",  "--screenshot-at",
+                                               "1.5",        "a.png",   "--quit-after",
+                                               "3",          "--stats", "--screenshot-at",
+                                               "0",          "b.png",   "--size",
+                                               "720x1280",   "--fps",   "30",
+                                               "--step",     "0.02",    "--mute",
+                                               "--no-vsync", "--msaa",  "0",
+                                               "--headless"});
+    EXPECT_EQ(options.error, "");
+    ASSERT_EQ(options.screenshots.size(), 2u);
+    EXPECT_DOUBLE_EQ(options.screenshots[0].seconds, 1.5);
+    EXPECT_EQ(options.screenshots[0].path, "a.png");
+    EXPECT_DOUBLE_EQ(options.screenshots[1].seconds, 0);
+    EXPECT_EQ(options.screenshots[1].path, "b.png");
+    EXPECT_DOUBLE_EQ(options.quitAfter, 3);
+    EXPECT_TRUE(options.stats);
+    EXPECT_EQ(options.width, 720);
+    EXPECT_EQ(options.height, 1280);
+    EXPECT_EQ(options.targetFrameRate, 30);
+    EXPECT_FLOAT_EQ(options.fixedFrameTime, 0.02f);
+    EXPECT_TRUE(options.mute);
+    EXPECT_FALSE(options.vsync);
+    EXPECT_EQ(options.msaaSamples, 0);
+    EXPECT_EQ(options.unparsed, (std::vector<std::string>{"--data-dir", "/tmp/x", "--headless"}));
+}
+
+TEST(Options, DefaultsAreThePortraitWindowAtSixtyFrames) {
+    const Desktop::RunOptions options = Parse({});
+    EXPECT_EQ(options.width, 540);
+    EXPECT_EQ(options.height, 960);
+    EXPECT_EQ(options.targetFrameRate, 60);
+    EXPECT_LT(options.quitAfter, 0);
+    EXPECT_TRUE(options.screenshots.empty());
+    EXPECT_EQ(options.error, "");
+}
+
+TEST(Options, MalformedValuesAreReportedByOption) {
+    const struct {
+        std::vector<const char*> args;
+        const char* option;
+    } cases[] = {
+        {{"--quit-after"}, "--quit-after"},
+        {{"--quit-after", "soon"}, "--quit-after"},
+        {{"--screenshot-at", "1"}, "--screenshot-at"},
+        {{"--screenshot-at", "x", "a.png"}, "--screenshot-at"},
+        {{"--size", "540"}, "--size"},
+        {{"--size", "0x960"}, "--size"},
+        {{"--fps", "-1"}, "--fps"},
+        {{"--step", "0"}, "--step"},
+    };
+    for (const auto& entry : cases) {
+        const Desktop::RunOptions options = Parse(entry.args);
+        EXPECT_EQ(options.error.rfind(entry.option, 0), 0u) << entry.option << ": " << options.error;
+    }
+}
+
+TEST(FrameStats, SummarisesMeanPercentileAndRate) {
+    Desktop::FrameStats stats;
+    for (int i = 0; i < 99; ++i) stats.Add(0.010, 0.004);
+    stats.Add(0.110, 0.100);  // one hitch in a hundred frames
+    const Desktop::FrameStats::Summary summary = stats.Summarize();
+    EXPECT_EQ(summary.frames, 100);
+    EXPECT_NEAR(summary.meanMilliseconds, 11.0, 1e-3);
+    EXPECT_NEAR(summary.p99Milliseconds, 10.0, 1e-3);  // 99 % of the frames took 10 ms or less
+    EXPECT_NEAR(summary.framesPerSecond, 100 / 1.1, 1e-3);
+    EXPECT_NEAR(summary.workMeanMilliseconds, 4.96, 1e-3);
+}
+
+TEST(FrameStats, KeepsTheLatestFramesWhenTheRingIsFull) {
+    Desktop::FrameStats stats(4);
+    for (int i = 0; i < 4; ++i) stats.Add(1.0, 1.0);
+    for (int i = 0; i < 4; ++i) stats.Add(0.5, 0.25);
+    const Desktop::FrameStats::Summary summary = stats.Summarize();
+    EXPECT_EQ(summary.frames, 8);
+    EXPECT_NEAR(summary.meanMilliseconds, 500, 1e-3);
+    EXPECT_NEAR(summary.workP99Milliseconds, 250, 1e-3);
+    EXPECT_NEAR(summary.framesPerSecond, 8 / 6.0, 1e-6);
+}
+
+TEST(Sprites, EveryNameIsRegisteredWithItsShape) {
+    UI::Sprites::Clear();
+    Desktop::SpriteTable::RegisterAll();
+    const struct {
+        const char* name;
+        Desktop::Shape shape;
+    } cases[] = {
+        {"panel", Desktop::Shape::Panel},
+        {"button", Desktop::Shape::Button},
+        {"coin", Desktop::Shape::Coin},
+        {"gear", Desktop::Shape::Gear},
+        {"progress", Desktop::Shape::Progress},
+        {"frame", Desktop::Shape::Frame},
+        {"flag_south_korea", Desktop::Shape::Picture},
+        {"flag_usa", Desktop::Shape::Picture},
+    };
+    for (const auto& entry : cases) {
+        EXPECT_TRUE(UI::Sprites::Has(entry.name)) << entry.name;
+        EXPECT_EQ(Desktop::SpriteTable::Find(entry.name).shape, entry.shape) << entry.name;
+    }
+    EXPECT_EQ(Desktop::SpriteTable::Find("").shape, Desktop::Shape::Rect);
+    EXPECT_EQ(Desktop::SpriteTable::Find("no such sprite").shape, Desktop::Shape::Rounded);
+    EXPECT_EQ(UI::Sprites::Get("panel").size, Engine::Vec2(400, 300));
+    UI::Sprites::Clear();
+}
+
+TEST(Sprites, FlagsArePaintedIntoTheirOwnCells) {
+    std::vector<unsigned char> rgba;
+    Desktop::Pictures::Paint(rgba);
+    const auto flags = Desktop::Pictures::GetFlagNames();
+    std::set<std::string_view> unique(flags.begin(), flags.end());
+    EXPECT_EQ(unique.size(), flags.size());
+    // The centre of each flag: Japan's red disc, Germany's red band, France's white band.
+    const auto centre = [&](std::string_view flag) {
+        const auto index = static_cast<int>(std::find(flags.begin(), flags.end(), flag) - flags.begin());
+        const Engine::Vec4 uv = Desktop::Pictures::GetUvRect(index);
+        const int x = static_cast<int>((uv.x + uv.z) * 0.5f * Desktop::Pictures::AtlasWidth);
+        const int y = static_cast<int>((uv.y + uv.w) * 0.5f * Desktop::Pictures::AtlasHeight);
+        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * Desktop::Pictures::AtlasWidth + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(centre("japan"), (std::vector<int>{188, 0, 45, 255}));
+    EXPECT_EQ(centre("germany"), (std::vector<int>{221, 0, 0, 255}));
+    EXPECT_EQ(centre("france"), (std::vector<int>{255, 255, 255, 255}));
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// Windowed sessions on a small stand-in scene, under a virtual X server with Mesa's software renderer:
+// the input path from the window's event queue into the engine, screenshots of what was drawn, and
+// the sound output written to a wave file by OpenAL Soft.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "platform/desktop/App.hpp"
+#include "platform/desktop/Rumble.hpp"
+#include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "tests/desktop/DesktopTesting.hpp"
+#include "tests/support/RuntimeFixture.hpp"
+
+namespace {
+
+using DesktopTesting::Scratch;
+using DesktopTesting::Script;
+
+using Engine::Color;
+using Engine::Vec2;
+using Engine::Vec3;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+constexpr float Scale = 0.5f;          // the canvas's 1080 × 1920 reference on a 540 × 960 window
+constexpr Vec2 GreenCentre{540, 300};  // canvas units
+constexpr Vec2 BlueCentre{540, 560};
+constexpr Vec2 LabelCentre{540, 1700};
+
+// A ground, two primitives and a camera; a canvas with a green and a blue button and a label.
+struct DemoScene {
+    Engine::GameObject* cube = nullptr;
+    UI::Button* green = nullptr;
+    UI::Button* blue = nullptr;
+
+    DemoScene() {
+        Part(Render::PrimitiveKind::Plane, {0, 0, 0}, {2, 1, 2}, {0.45f, 0.75f, 0.35f, 1});
+        cube = &Part(Render::PrimitiveKind::Cube, {-1, 0.5f, 0}, Vec3(1), {0.9f, 0.3f, 0.3f, 1});
+        Part(Render::PrimitiveKind::Sphere, {1.2f, 0.6f, 0.5f}, Vec3(1.2f), {1, 0.85f, 0.2f, 1})
+            .GetComponent<Render::MeshRenderer>()
+            ->GetMaterial()
+            .SetFloat("_Shadow", 1);
+        auto& eye = Engine::GameObject::Create("Camera");
+        eye.GetTransform().SetLocalPosition({0, 6, -7});
+        eye.GetTransform().SetLocalRotation(Engine::Math::FromEuler({40, 0, 0}));
+        eye.AddComponent<Render::Camera>();
+
+        auto& canvas = UI::CreateUIObject("Canvas");
+        canvas.AddComponent<UI::Canvas>();
+        canvas.AddComponent<UI::CanvasScaler>();
+        green = &ButtonAt(canvas, GreenCentre, {0.3f, 0.78f, 0.35f, 1});
+        blue = &ButtonAt(canvas, BlueCentre, {0.25f, 0.5f, 0.95f, 1});
+        auto& label = Rect(UI::CreateUIObject("Label", &canvas), LabelCentre, {900, 140});
+        auto& text = label.AddComponent<UI::Text>();
+        text.SetText("VOSSARY");
+        text.fontSize = 110;
+        text.bold = true;
+        text.color = {0.1f, 0.1f, 0.15f, 1};
+        text.alignment = UI::TextAnchor::MiddleCenter;
+    }
+
+    static Engine::GameObject& Part(Render::PrimitiveKind kind, Vec3 at, Vec3 scale, Color color) {
+        auto& object = Engine::GameObject::Create(std::string(Render::Mesh::GetKindName(kind)));
+        object.GetTransform().SetLocalPosition(at);
+        object.GetTransform().SetLocalScale(scale);
+        object.AddComponent<Render::MeshFilter>().sharedMesh = Render::Mesh::Primitive(kind);
+        object.AddComponent<Render::MeshRenderer>().GetMaterial().SetColor(color);
+        return object;
+    }
+    static Engine::GameObject& Rect(Engine::GameObject& object, Vec2 centre, Vec2 size) {
+        auto& rect = static_cast<UI::RectTransform&>(object.GetTransform());
+        rect.SetAnchors(Vec2(0), Vec2(0));
+        rect.SetAnchoredPosition(centre);
+        rect.SetSizeDelta(size);
+        return object;
+    }
+    static UI::Button& ButtonAt(Engine::GameObject& canvas, Vec2 centre, Color color) {
+        auto& object = Rect(UI::CreateUIObject("Button", &canvas), centre, {500, 160});
+        auto& image = object.AddComponent<UI::Image>();
+        image.SetSprite("button");
+        image.color = color;
+        return object.AddComponent<UI::Button>();
+    }
+};
+
+Vec2 ToScreen(Vec2 canvasPoint) {
+    return canvasPoint * Scale;
+}
+
+struct Png {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    explicit Png(const std::filesystem::path& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        if (!data) return;
+        rgb.assign(data, data + static_cast<std::size_t>(width) * height * 3);
+        stbi_image_free(data);
+    }
+    // A pixel at a screen point (origin bottom-left, like the engine's screen).
+    Color At(Vec2 screen) const {
+        const int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+};
+
+Desktop::RunOptions SessionOptions() {
+    Desktop::RunOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.fixedFrameTime = 1.0f / 60;
+    options.mute = true;
+    return options;
+}
+
+class Session : public Testing::RuntimeFixture {
+protected:
+    Session() { Engine::Input::Reset(); }
+    ~Session() override { Engine::Input::Reset(); }
+};
+
+TEST_F(Session, DrawsTheSceneTakesScreenshotsAndFeedsInput) {
+    DemoScene scene;
+    int greenClicks = 0, blueClicks = 0;
+    scene.green->onClick.AddListener([&] {
+        ++greenClicks;
+        // The scene changes visibly: the cube moves to the middle and grows.
+        scene.cube->GetTransform().SetLocalPosition({0, 1, 1});
+        scene.cube->GetTransform().SetLocalScale(Vec3(2.5f));
+    });
+    scene.blue->onClick.AddListener([&] { ++blueClicks; });
+
+    const Vec2 press = ToScreen(GreenCentre);
+    Vec2 seenMouse{-1};
+    int mostTouches = 0;
+    Vec2 secondTouch{-1};
+    bool spaceDown = false, spaceUp = false, rumbleAvailable = true;
+    std::vector<bool> focus, pause;
+    runtime.FocusChanged().Add([&](bool value) { focus.push_back(value); });
+    runtime.PauseChanged().Add([&](bool value) { pause.push_back(value); });
+    int step = 0;
+    Engine::GameObject::Create("Script").AddComponent<Script>().step = [&](double t) {
+        const auto due = [&](double at) { return t >= at && step < 99; };
+        if (step == 0 && due(0.5)) {
+            Desktop::PostPointer(press, true);
+            step = 1;
+        } else if (step == 1) {
+            seenMouse = Engine::Input::GetMousePosition();
+            Desktop::PostPointer(press, false);
+            step = 2;
+        } else if (step == 2 && due(0.7)) {
+            Desktop::PostTouch(3, {100, 100}, Engine::TouchPhase::Began);
+            Desktop::PostTouch(7, {400, 800}, Engine::TouchPhase::Began);
+            Desktop::PostKey(Engine::KeyCode::Space, true);
+            // No game controller under the virtual display: rumble is unavailable and playing it is harmless.
+            rumbleAvailable = Desktop::Rumble::IsAvailable();
+            Desktop::Rumble::Play(Desktop::RumblePreset::Success);
+            step = 3;
+        } else if (step == 3) {
+            mostTouches = Engine::Input::GetTouchCount();
+            if (mostTouches == 2) secondTouch = Engine::Input::GetTouch(1).position;
+            spaceDown = Engine::Input::GetKeyDown(Engine::KeyCode::Space);
+            Desktop::PostTouch(3, {100, 100}, Engine::TouchPhase::Ended);
+            Desktop::PostTouch(7, {400, 800}, Engine::TouchPhase::Ended);
+            Desktop::PostKey(Engine::KeyCode::Space, false);
+            Desktop::PostWindowSignal(Desktop::WindowSignal::FocusLost);
+            Desktop::PostWindowSignal(Desktop::WindowSignal::Minimized);
+            Desktop::PostWindowSignal(Desktop::WindowSignal::Restored);
+            Desktop::PostWindowSignal(Desktop::WindowSignal::FocusGained);
+            step = 4;
+        } else if (step == 4) {
+            spaceUp = Engine::Input::GetKeyUp(Engine::KeyCode::Space);
+            step = 5;
+        }
+    };
+
+    Desktop::RunOptions options = SessionOptions();
+    const auto start = Scratch("start.png"), after = Scratch("after.png");
+    options.screenshots = {{1.2, after.string()}, {0.25, start.string()}};
+    options.quitAfter = 1.3;
+    ASSERT_EQ(Desktop::Run(runtime, options), 0)
+        << (Engine::ErrorLog::Entries().empty() ? "" : Engine::ErrorLog::Entries()[0].message);
+
+    EXPECT_EQ(greenClicks, 1);
+    EXPECT_EQ(blueClicks, 0);
+    EXPECT_NEAR(seenMouse.x, press.x, 1);
+    EXPECT_NEAR(seenMouse.y, press.y, 1);
+    EXPECT_EQ(mostTouches, 2);
+    EXPECT_NEAR(secondTouch.x, 400, 1);
+    EXPECT_NEAR(secondTouch.y, 800, 1);
+    EXPECT_TRUE(spaceDown);
+    EXPECT_TRUE(spaceUp);
+    EXPECT_FALSE(rumbleAvailable);
+    // The window may report its own first focus; the posted changes come last.
+    ASSERT_GE(focus.size(), 2u);
+    EXPECT_EQ(std::vector<bool>(focus.end() - 2, focus.end()), (std::vector<bool>{false, true}));
+    EXPECT_EQ(pause, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Engine::Screen::width, Width);
+    EXPECT_EQ(Engine::Screen::height, Height);
+
+    const Png first(start), second(after);
+    ASSERT_EQ(first.width, Width);
+    ASSERT_EQ(first.height, Height);
+    ASSERT_EQ(second.width, Width);
+    ASSERT_EQ(second.height, Height);
+    const Color green = first.At(ToScreen(GreenCentre));
+    const Color blue = first.At(ToScreen(BlueCentre));
+    EXPECT_GT(green.g, green.r + 0.2f) << "green button " << green.r << " " << green.g << " " << green.b;
+    EXPECT_GT(green.g, green.b + 0.2f);
+    EXPECT_GT(blue.b, blue.r + 0.3f) << "blue button " << blue.r << " " << blue.g << " " << blue.b;
+    EXPECT_GT(blue.b, blue.g + 0.1f);
+    // The label's dark glyphs lie on the light sky.
+    int dark = 0;
+    for (float x = -200; x <= 200; x += 2) {
+        const Color c = first.At(ToScreen(LabelCentre + Vec2(x, 0)));
+        if (c.r + c.g + c.b < 0.9f) ++dark;
+    }
+    EXPECT_GT(dark, 10);
+    EXPECT_NE(first.rgb, second.rgb);
+    // The moved cube covers the middle of the view after the click.
+    const Color middle = second.At({Width * 0.5f, Height * 0.5f});
+    EXPECT_GT(middle.r, middle.g + 0.2f) << middle.r << " " << middle.g << " " << middle.b;
+}
+
+TEST_F(Session, ScreenshotRequestedDuringAFrameHasTheWindowsSize) {
+    DemoScene scene;
+    const auto path = Scratch("requested.png");
+    std::filesystem::remove(path);
+    bool asked = false;
+    Engine::GameObject::Create("Script").AddComponent<Script>().step = [&](double) {
+        if (!asked) Desktop::RequestScreenshot(path.string());
+        asked = true;
+    };
+    Desktop::RunOptions options = SessionOptions();
+    options.width = 360;
+    options.height = 640;
+    options.quitAfter = 0.1;
+    ASSERT_EQ(Desktop::Run(runtime, options), 0);
+    const Png shot(path);
+    EXPECT_EQ(shot.width, 360);
+    EXPECT_EQ(shot.height, 640);
+}
+
+}  // namespace
