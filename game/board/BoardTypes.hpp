@@ -2,7 +2,8 @@
 
 namespace Vossary {
 
-// Registers the board types with the asset loader. Runs once; later calls do nothing.
+// Registers the board types with the asset loader: Cell, PlayerCellsManager (with its cells),
+// PlayerCellsSaveManager and DragAndDropManager. Runs once; later calls do nothing.
 void RegisterBoardTypes();
 
 }  // namespace Vossary

@@ -1,0 +1,160 @@
+#include "game/board/PlayerCellsManager.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "framework/core/Events.hpp"
+#include "framework/pool/PoolsManager.hpp"
+#include "framework/scriptable/ScriptableManager.hpp"
+#include "game/board/Cell.hpp"
+#include "game/board/PlayerCellsSaveManager.hpp"
+#include "game/economy/CoinsManager.hpp"
+#include "game/race/Animal.hpp"
+#include "game/race/AnimalsTypeManager.hpp"
+#include "game/state/GameManager.hpp"
+#include "game/state/PrefsKeys.hpp"
+#include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/Preferences.hpp"
+
+namespace Vossary {
+
+using Pellum::Events;
+using Pellum::Handler;
+
+namespace {
+
+int GetPurchasesCount() {
+    return Engine::Preferences::Current().GetInt(PrefsKeys::PurchasedAnimalsCount, 0);
+}
+
+}  // namespace
+
+void PlayerCellsManager::OnCreate() {
+    BaseSingleton<PlayerCellsManager>::OnCreate();
+    const GameSettings& gameSettings = Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>();
+    settings = &gameSettings.gameBalanceSettings;
+    characterSettings = &gameSettings.characterSettings;
+    Events::AfterGenerationReset += Handler(this, &PlayerCellsManager::OnAfterGenerationReset);
+}
+
+void PlayerCellsManager::OnDestroy() {
+    Events::AfterGenerationReset -= Handler(this, &PlayerCellsManager::OnAfterGenerationReset);
+    BaseSingleton<PlayerCellsManager>::OnDestroy();
+}
+
+// Single precision in this order, then halves to the even neighbour (17.5 -> 18, 32.5 -> 32): the
+// prices the shipped balance was tuned with.
+int PlayerCellsManager::GetNextPriceForAnimalSpawn() const {
+    const float step =
+        settings->buyAnimalAdditionalPriceMultiplier * static_cast<float>(settings->buyAnimalAdditionalPrice);
+    const float added = step * static_cast<float>(GetPurchasesCount());
+    const float price = added + static_cast<float>(settings->buyAnimalStartPrice);
+    return static_cast<int>(std::nearbyint(price));
+}
+
+Cell* PlayerCellsManager::FindEmptyCell() const {
+    for (const Engine::Ref<Cell>& ref : cells) {
+        Cell* cell = ref.Get();
+        if (cell && !cell->HasAnimal() && !cell->IsBorrowed()) return cell;
+    }
+    return nullptr;
+}
+
+bool PlayerCellsManager::HasEmptyCells() const {
+    return FindEmptyCell() != nullptr;
+}
+
+bool PlayerCellsManager::IsSpawnAvailable() const {
+    const CoinsManager* coins = CoinsManager::GetInstance();
+    return HasEmptyCells() && coins && coins->IsCoinsEnough(GetNextPriceForAnimalSpawn());
+}
+
+bool PlayerCellsManager::TrySpawnAnimalInEmptyCell() {
+    if (!IsSpawnAvailable()) return false;
+    CoinsManager::GetInstance()->DecreaseCoins(GetNextPriceForAnimalSpawn());
+    Engine::Preferences::Current().SetInt(PrefsKeys::PurchasedAnimalsCount, GetPurchasesCount() + 1);
+    SpawnAnimalInEmptyCell();
+    return true;
+}
+
+// A cell reserved for a merge in flight is skipped: the merge completion fills it anyway, and an
+// animal placed there would be lost.
+void PlayerCellsManager::SpawnAnimalInEmptyCell() {
+    Cell* cell = FindEmptyCell();
+    if (!cell) return;
+    cell->InitAnimal(0);
+    Events::AnimalSpawned.Call(cell->GetAnimal());
+    Events::RequestContiniousRigidVibration.Call();
+    Events::RequestPlayerCellsSave.Call();
+}
+
+void PlayerCellsManager::MoveCell(Cell& fromCell, Cell& toCell) {
+    Animal* animal = fromCell.GetAnimal();
+    fromCell.ReleaseAnimal();
+    if (animal) toCell.InitAnimal(*animal);
+    Events::RequestContiniousRigidVibration.Call();
+    Events::RequestPlayerCellsSave.Call();
+}
+
+void PlayerCellsManager::MergeCell(Cell& fromCell, Cell& toCell) {
+    Animal& animal1 = *fromCell.GetAnimal();
+    Animal& animal2 = *toCell.GetAnimal();
+    const Vec3 mergePoint = toCell.GetPosition();
+    const float mergeAnimationTime = characterSettings->mergeAnimationTime;
+
+    animal1.SetMergePoint(mergePoint, -1);
+    animal1.EnterMergeState();
+    animal2.SetMergePoint(mergePoint, +1);
+    animal2.EnterMergeState();
+
+    fromCell.ReleaseAnimal();
+    toCell.ReleaseAnimal();
+    toCell.BorrowCell();
+
+    const float delay = animal1.playAnimationWhileMerge ? mergeAnimationTime : 0.0f;
+    Sequence({Delay(delay),
+              OnFinish([this, first = Engine::Ref<Animal>(&animal1), second = Engine::Ref<Animal>(&animal2),
+                        target = Engine::Ref<Cell>(&toCell)] {
+                  if (first && second && target) CompleteMerge(*first, *second, *target);
+              })});
+}
+
+void PlayerCellsManager::CompleteMerge(Animal& animal1, Animal& animal2, Cell& toCell) {
+    const int powerIndex = animal1.GetPowerIndex();
+    Pellum::Pool::PoolsManager::ReturnElement(animal1);
+    Pellum::Pool::PoolsManager::ReturnElement(animal2);
+    toCell.InitAnimal(powerIndex + 1);
+    Animal* merged = toCell.GetAnimal();
+    if (GameManager::IsGameStarted()) merged->EnterGameState();
+    Events::RequestContiniousRigidVibration.Call();
+    Events::AnimalsMerged.Call(merged);
+    Events::RequestPlayerCellsSave.Call();
+}
+
+// The reset has already returned every animal to its pool; a merge whose completion has not run yet
+// is dropped with them, and its save never happens.
+void PlayerCellsManager::OnAfterGenerationReset() {
+    KillSequences();
+    for (const Engine::Ref<Cell>& cell : cells) {
+        if (cell) cell->ResetCell();
+    }
+    PlaceSavedAnimals();
+}
+
+void PlayerCellsManager::PlaceSavedAnimals() {
+    const int cellsCount = static_cast<int>(cells.size());
+    const int powersCount = AnimalsTypeManager::GetAnimalTypesCount();
+    for (const CellData& record : PlayerCellsSaveManager::GetSavedCellsData()) {
+        Cell* cell = record.i >= 0 && record.i < cellsCount ? cells[record.i].Get() : nullptr;
+        const bool isPowerKnown = record.p >= 0 && record.p < powersCount;
+        if (!cell || !isPowerKnown || cell->HasAnimal()) {
+            Engine::ErrorLog::Error("stored board record {\"i\":" + std::to_string(record.i) + ",\"p\":" +
+                                        std::to_string(record.p) + "} cannot be placed; it is skipped",
+                                    this);
+            continue;
+        }
+        cell->InitAnimal(record.p);
+    }
+}
+
+}  // namespace Vossary
