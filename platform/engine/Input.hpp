@@ -4,7 +4,7 @@
 // in pixels with the origin at the bottom-left corner and y up.
 //
 // Edges ("down this frame", "up this frame", a touch that began or ended) last until EndFrame(),
-// which the UI event system calls at the end of every frame. A runtime without one calls it itself.
+// which the runtime calls at the end of every frame.
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/Input.hpp"
 
 namespace Engine {
 namespace {
@@ -71,6 +72,7 @@ void Runtime::Tick(float frameSeconds) {
     RunHooks(Phase::EndOfFrame);
     graveyard.clear();
     RunHooks(Phase::Render);
+    Input::EndFrame();
 }
 
 void Runtime::Advance(float seconds, float frameSeconds) {

@@ -14,12 +14,10 @@ EventSystem::EventSystem(Engine::Runtime& runtime)
     samples.reserve(11);
     pointers.reserve(11);
     inputHook = runtime.AddHook(Engine::Phase::Input, [this] { Process(); });
-    endOfFrameHook = runtime.AddHook(Engine::Phase::EndOfFrame, [] { Input::EndFrame(); });
 }
 
 EventSystem::~EventSystem() {
     runtime.RemoveHook(inputHook);
-    runtime.RemoveHook(endOfFrameHook);
 }
 
 Engine::GameObject* EventSystem::RaycastObject(Vec2 screenPoint) {

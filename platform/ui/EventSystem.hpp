@@ -76,7 +76,6 @@ private:
     Engine::Runtime& runtime;
     CanvasSystem& canvases;
     Engine::HookId inputHook = 0;
-    Engine::HookId endOfFrameHook = 0;
     std::vector<Sample> samples;
     std::vector<Pointer> pointers;
 };
