@@ -1,0 +1,123 @@
+// Cost of one frame of a running race with N animals, half on each side, on real bodies: one fixed
+// step of steering and pushing, the eating loops, the bites with their events, coins and reward
+// texts, and the physics world. Bites ask for no piece, so the food never runs out and the frame
+// stays in its steady state however long the benchmark runs; every bite still sorts its food's
+// pieces and raises all its events.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "bench/AllocationCounter.hpp"
+#include "framework/FrameworkTypes.hpp"
+#include "framework/core/Events.hpp"
+#include "framework/core/TweenManager.hpp"
+#include "framework/pool/PoolsManager.hpp"
+#include "framework/scriptable/ScriptableManager.hpp"
+#include "game/economy/EconomyTypes.hpp"
+#include "game/race/AnimalRaceStates.hpp"
+#include "game/race/Animals.hpp"
+#include "game/race/RaceTypes.hpp"
+#include "game/state/StateTypes.hpp"
+#include "platform/engine/MemoryPreferences.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "tests/race/RaceContent.hpp"
+
+namespace {
+
+using Engine::Vec3;
+namespace Content = Testing::RaceContent;
+
+constexpr int PiecesPerFood = 20;
+constexpr int AnimalsPerFood = 5;
+constexpr float FoodSpacing = 4;
+constexpr float RowSpacing = 1.2f;
+constexpr float WarmUpSeconds = 12;
+
+// The field of one benchmark run; everything global is put back when it ends.
+class RaceField {
+public:
+    explicit RaceField(int animalCount) {
+        Engine::Preferences::SetCurrent(&store);
+        Pellum::RegisterFrameworkTypes();
+        Vossary::RegisterStateTypes();
+        Vossary::RegisterRaceTypes();
+        Vossary::RegisterEconomyTypes();
+        Engine::AssetDatabase::Global().Clear();
+        Content::AddSettings(Content::Json::object());
+        Content::AddAnimalTemplates();
+        Content::AddRewardInfoTemplate();
+        Pellum::Core::TweenManager::Initialize();
+        Pellum::Scriptable::ScriptableManager::Initialize();
+        Pellum::Pool::PoolsManager::Initialize();
+        controller.parameters = {{"drag", Render::ParameterKind::Bool},
+                                 {"walk", Render::ParameterKind::Bool},
+                                 {"merge", Render::ParameterKind::Trigger},
+                                 {"win", Render::ParameterKind::Trigger},
+                                 {"lose", Render::ParameterKind::Trigger}};
+        controller.states = {Render::AnimatorState{"Idle", {}, 1, true, 1, {}}};
+        Content::BuildScene();
+        Lay(animalCount);
+        runtime.Tick(step);  // the food registers
+        Pellum::Events::RequestGameStart.Call();
+        for (float passed = 0; passed < WarmUpSeconds; passed += step) runtime.Tick(step);
+    }
+    ~RaceField() {
+        Pellum::Pool::PoolsManager::Shutdown();
+        Engine::AssetDatabase::Global().Clear();
+        Engine::Preferences::SetCurrent(nullptr);
+    }
+    RaceField(const RaceField&) = delete;
+    RaceField& operator=(const RaceField&) = delete;
+
+    void Frame() { runtime.Tick(step); }
+
+private:
+    // Food along the middle line, the animals in rows behind it on both sides.
+    void Lay(int animalCount) {
+        const int foods = std::max(1, animalCount / AnimalsPerFood);
+        const float width = static_cast<float>(foods - 1) * FoodSpacing;
+        for (int i = 0; i < foods; ++i)
+            Content::SpawnFood(Vec3(static_cast<float>(i) * FoodSpacing - width / 2, 0, 0), PiecesPerFood);
+        const int perSide = (animalCount + 1) / 2;
+        const int columns = std::max(1, static_cast<int>(std::ceil(width / RowSpacing)) + 1);
+        for (int i = 0; i < animalCount; ++i) {
+            const int index = i % perSide;
+            const float side = i < perSide ? -1.0f : 1.0f;
+            const Vec3 at(static_cast<float>(index % columns) * RowSpacing - width / 2, 0,
+                          side * (3 + static_cast<float>(index / columns) * RowSpacing));
+            Place(at, side);
+        }
+    }
+
+    void Place(Vec3 at, float side) {
+        Vossary::Animal& animal = Pellum::Pool::PoolsManager::RetrieveElement<Vossary::Animal1>();
+        Render::Animator& animator = *animal.GetGameObject().GetComponentInChildren<Render::Animator>(true);
+        animator.controller = &controller;
+        animator.Rebind();
+        animal.SetPosition(at);
+        animal.SetRotation(Engine::Math::LookRotation(Vec3(0, 0, -side)));
+        animal.eatPieces = 0;
+        animal.EnterWaitForGameState();
+    }
+
+    // The runtime goes first, while the store and the controller its objects use still exist.
+    Engine::MemoryPreferences store;
+    Render::AnimatorController controller;
+    Engine::Runtime runtime;
+    const float step = runtime.GetTime().fixedDeltaTime;
+};
+
+void BM_RaceFrame(benchmark::State& state) {
+    RaceField field(static_cast<int>(state.range(0)));
+    const Bench::AllocationMeter meter;
+    for (auto _ : state) field.Frame();
+    meter.Report(state);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_RaceFrame)->Arg(6)->Arg(20)->Arg(60);
+
+}  // namespace
