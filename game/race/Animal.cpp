@@ -95,6 +95,11 @@ void Animal::InvokeFoodEatEvent(int piecesCount) {
     if (OnEatFood.GetSubscriberCount() > 0) OnEatFood.Call(this, piecesCount);
 }
 
+Engine::Vec3 Animal::GetHeadPosition() const {
+    const Engine::GameObject* head = headPos.Get();
+    return (head ? head->GetTransform() : GetTransform()).GetPosition();
+}
+
 void Animal::OnRetrieved() {
     PoolableElement::OnRetrieved();
     if (Render::Animator* target = animator.Get()) target->Rebind();

@@ -71,6 +71,8 @@ public:
     int GetPowerIndex() const;
     bool IsLastPowerIndex() const;
     void InvokeFoodEatEvent(int piecesCount);
+    // World position of headPos; the animal's own position when it has no head anchor.
+    Vec3 GetHeadPosition() const;
 
     // True when the state in force is of class State (for instance Animal::AnimalStateDrag).
     template <class State>

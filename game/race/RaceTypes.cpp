@@ -3,7 +3,13 @@
 #include <string>
 
 #include "game/race/Animals.hpp"
+#include "game/race/AnimalsManager.hpp"
 #include "game/race/AnimalsTypeManager.hpp"
+#include "game/race/Food.hpp"
+#include "game/race/FoodManager.hpp"
+#include "game/race/ProgressManager.hpp"
+#include "game/race/RandomName.hpp"
+#include "game/race/RandomNameAndCountryManager.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace Vossary {
@@ -37,6 +43,16 @@ void RegisterRaceTypes() {
     RegisterAnimal<Animal6>(registry, "Animal6");
     RegisterAnimal<Animal7>(registry, "Animal7");
     RegisterAnimal<Animal8>(registry, "Animal8");
+
+    registry.Component<Food>("Food").Field("radius", &Food::radius).Field("pieces", &Food::pieces);
+    registry.Component<FoodManager>("FoodManager");
+    registry.Component<PlayerAnimalsManager>("PlayerAnimalsManager");
+    registry.Component<EnemyAnimalsManager>("EnemyAnimalsManager");
+    registry.Component<ProgressManager>("ProgressManager");
+    registry.Component<RandomNameAndCountryManager>("RandomNameAndCountryManager")
+        .Field("namesListPath", &RandomNameAndCountryManager::namesListPath)
+        .Field("countries", &RandomNameAndCountryManager::countries);
+    registry.Component<UI::RandomName>("RandomName");
 }
 
 }  // namespace Vossary

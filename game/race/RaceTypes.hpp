@@ -2,8 +2,8 @@
 
 namespace Vossary {
 
-// Registers the race types with the asset loader: AnimalsTypeManager and Animal1 .. Animal8 with the
-// animal's editor values. Runs once; later calls do nothing.
+// Registers the race types with the asset loader: the animals with their editor values, the food,
+// the two sides, progress and the opponent's name. Runs once; later calls do nothing.
 void RegisterRaceTypes();
 
 }  // namespace Vossary

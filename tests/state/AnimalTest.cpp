@@ -78,7 +78,7 @@ TEST_F(AnimalTest, AWaitingAnimalJoinsTheRaceWhenItStartsAndStopsListening) {
     animal.EnterWaitForGameState();
     const std::size_t waiting = Events::GameStarted.GetSubscriberCount();
     Events::GameStarted.Call();
-    EXPECT_TRUE(animal.IsInState<Animal::AnimalStateGame>());
+    EXPECT_TRUE(animal.IsInState<Animal::AnimalStateWalkToFood>());  // the race state hands over at once
     EXPECT_EQ(Events::GameStarted.GetSubscriberCount(), waiting - 1);
 }
 

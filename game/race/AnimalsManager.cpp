@@ -1,0 +1,120 @@
+#include "game/race/AnimalsManager.hpp"
+
+#include "framework/core/Events.hpp"
+
+namespace Vossary {
+
+using Pellum::Events;
+using Pellum::Handler;
+
+namespace {
+
+template <class Manager>
+int EatenCountOf() {
+    const Manager* manager = Manager::GetInstance();
+    return manager ? manager->GetEatenCount() : 0;
+}
+
+// The result has its source while any side is in the scene.
+void UpdateRaceScoreSource() {
+    const bool anySide = PlayerAnimalsManager::GetInstance() || EnemyAnimalsManager::GetInstance();
+    GameManager::SetRaceScoreSource(anySide ? &AnimalsManager::GetRaceScore : nullptr);
+}
+
+}  // namespace
+
+RaceScore AnimalsManager::GetRaceScore() {
+    return {EatenCountOf<PlayerAnimalsManager>(), EatenCountOf<EnemyAnimalsManager>()};
+}
+
+void AnimalsManager::OnCreate() {
+    Events::AfterGenerationReset += Handler(this, &AnimalsManager::OnAfterGenerationReset);
+    Events::AnimalEnterGameState += Handler(this, &AnimalsManager::OnAnimalEnterGameState);
+    Events::GameSucceed += Handler(this, &AnimalsManager::ChangeFinalAnimalsState);
+    Events::GameLosed += Handler(this, &AnimalsManager::ChangeFinalAnimalsState);
+}
+
+// The pooled animals outlive the manager: they must not keep calling it.
+void AnimalsManager::OnDestroy() {
+    Events::AfterGenerationReset -= Handler(this, &AnimalsManager::OnAfterGenerationReset);
+    Events::AnimalEnterGameState -= Handler(this, &AnimalsManager::OnAnimalEnterGameState);
+    Events::GameSucceed -= Handler(this, &AnimalsManager::ChangeFinalAnimalsState);
+    Events::GameLosed -= Handler(this, &AnimalsManager::ChangeFinalAnimalsState);
+    ReleaseAnimals();
+    Base::OnDestroy();
+}
+
+void AnimalsManager::OnAnimalEnterGameState(Animal* animal) {
+    if (!IsRightAnimal(*animal)) return;
+    animals.emplace_back(animal);
+    animal->OnEatFood += Handler(this, &AnimalsManager::OnEatFood);
+}
+
+void AnimalsManager::OnEatFood(Animal*, int count) {
+    eatenCount += count;
+    Events::ProgressChanged.Call();
+}
+
+void AnimalsManager::ChangeFinalAnimalsState() {
+    const bool win = IsWin();
+    for (const Engine::Ref<Animal>& entry : animals) {
+        Animal* animal = entry.Get();
+        if (!animal) continue;
+        win ? animal->EnterWinState() : animal->EnterLoseState();
+    }
+}
+
+void AnimalsManager::OnAfterGenerationReset() {
+    ReleaseAnimals();
+    eatenCount = 0;
+}
+
+void AnimalsManager::ReleaseAnimals() {
+    for (const Engine::Ref<Animal>& entry : animals) {
+        if (Animal* animal = entry.Get()) animal->OnEatFood -= Handler(this, &AnimalsManager::OnEatFood);
+    }
+    animals.clear();
+}
+
+// ---- the player's side ----
+
+void PlayerAnimalsManager::OnCreate() {
+    AnimalsManager::OnCreate();
+    s_instance = this;
+    UpdateRaceScoreSource();
+}
+
+void PlayerAnimalsManager::OnDestroy() {
+    if (s_instance == this) s_instance.Reset();
+    UpdateRaceScoreSource();
+    AnimalsManager::OnDestroy();
+}
+
+bool PlayerAnimalsManager::IsRightAnimal(const Animal& animal) const {
+    return animal.GetTransform().GetPosition().z < 0;
+}
+
+void PlayerAnimalsManager::OnEatFood(Animal* animal, int count) {
+    AnimalsManager::OnEatFood(animal, count);
+    Events::PlayerAnimalEat.Call(animal, count);
+}
+
+// ---- the enemy's side ----
+
+void EnemyAnimalsManager::OnCreate() {
+    AnimalsManager::OnCreate();
+    s_instance = this;
+    UpdateRaceScoreSource();
+}
+
+void EnemyAnimalsManager::OnDestroy() {
+    if (s_instance == this) s_instance.Reset();
+    UpdateRaceScoreSource();
+    AnimalsManager::OnDestroy();
+}
+
+bool EnemyAnimalsManager::IsRightAnimal(const Animal& animal) const {
+    return animal.GetTransform().GetPosition().z > 0;
+}
+
+}  // namespace Vossary
