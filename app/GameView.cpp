@@ -6,13 +6,13 @@
 #include "framework/ui/CanvasElement.hpp"
 #include "game/board/Cell.hpp"
 #include "game/board/PlayerCellsManager.hpp"
+#include "game/board/PlayerCellsSaveManager.hpp"
+#include "platform/engine/Json.hpp"
 #include "game/economy/CoinsManager.hpp"
 #include "game/race/Animal.hpp"
 #include "game/race/AnimalsManager.hpp"
 #include "game/state/GameManager.hpp"
 #include "game/state/LevelsManager.hpp"
-#include "game/state/PrefsKeys.hpp"
-#include "platform/engine/Preferences.hpp"
 #include "platform/engine/Runtime.hpp"
 
 namespace App {
@@ -82,7 +82,7 @@ int GetCoinsEarnedInRace() {
 }
 
 std::string GetBoardJson() {
-    return Engine::Preferences::Current().GetString(Vossary::PrefsKeys::PlayerAnimals, "{\"list\":[]}");
+    return Engine::Json::ToCompact(Vossary::PlayerCellsSaveManager::GetSavedCellsData());
 }
 
 }  // namespace App

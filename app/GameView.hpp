@@ -33,7 +33,7 @@ bool CanBuy();
 int GetPlayerPieces();
 int GetEnemyPieces();
 int GetCoinsEarnedInRace();
-// The stored board as compact JSON.
+// The stored board as a compact JSON list of {"i": cell, "p": power}.
 std::string GetBoardJson();
 
 }  // namespace App
