@@ -17,10 +17,11 @@
 #include "platform/desktop/OpenAlDevice.hpp"
 #include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/Screenshot.hpp"
-#include "platform/desktop/SpriteTable.hpp"
 #include "platform/desktop/UiRenderer.hpp"
 #include "platform/desktop/Window.hpp"
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/haptics/Haptics.hpp"
+#include "platform/ui/StandardSprites.hpp"
 
 namespace Desktop {
 namespace {
@@ -50,6 +51,29 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return x != std::string_view::npos && ParseNumber(text.substr(0, x), width) &&
            ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
 }
+
+RumblePreset ToRumble(Haptics::Preset preset) {
+    switch (preset) {
+        case Haptics::Preset::RigidImpact:
+            return RumblePreset::Rigid;
+        case Haptics::Preset::Success:
+            return RumblePreset::Success;
+        case Haptics::Preset::Failure:
+            return RumblePreset::Failure;
+    }
+    return RumblePreset::Rigid;
+}
+
+// The game's haptic presets as controller rumble, for as long as the session lives.
+class RumbleHaptics final : public Haptics::Player {
+public:
+    RumbleHaptics() { Haptics::SetPlayer(this); }
+    ~RumbleHaptics() override { Haptics::SetPlayer(nullptr); }
+    RumbleHaptics(const RumbleHaptics&) = delete;
+    RumbleHaptics& operator=(const RumbleHaptics&) = delete;
+
+    void Play(Haptics::Preset preset) override { Rumble::Play(ToRumble(preset)); }
+};
 
 // One running session: the window, its renderers, input, sound and rumble. The free functions below
 // (screenshots and posted input) reach the running one through s_current.
@@ -81,6 +105,7 @@ private:
     // Declared before everything that holds GL objects or refers to it, so it closes last.
     Window window;
     Controllers controllers;
+    RumbleHaptics haptics;  // after the controllers it plays on, so it is removed first
     std::unique_ptr<EventPump> pump;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
@@ -107,7 +132,7 @@ bool Session::Open() {
     settings.vsync = options.vsync;
     settings.msaaSamples = options.msaaSamples;
     if (!window.Open(settings)) return false;
-    RegisterSprites();
+    UI::RegisterStandardSprites();
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.GetHandle()), &dpi, nullptr, nullptr) == 0 &&
         dpi > 0) {
@@ -259,10 +284,6 @@ RunOptions ParseOptions(int argc, const char* const* argv) {
 
 const char* GetOptionsHelp() {
     return Help;
-}
-
-void RegisterSprites() {
-    SpriteTable::RegisterAll();
 }
 
 int Run(Engine::Runtime& runtime, const RunOptions& options) {

@@ -11,7 +11,8 @@
 // Each frame: SDL's events feed Engine::Input, Engine::Screen (the drawable size in pixels) and the
 // focus and pause notifications; runtime.Tick(frame time); the main camera's scene, then the canvases;
 // due screenshots; swap; then the wait for the target frame rate. The runtime's Audio::Mixer gets an
-// OpenAL Soft output for the session (or runs silent, said once in the log).
+// OpenAL Soft output for the session (or runs silent, said once in the log). The engine overlay's
+// labels and the frame's debug lines are drawn as well.
 //
 // Times given in options are seconds of unscaled game time since Run began.
 #include <string>
@@ -53,12 +54,10 @@ RunOptions ParseOptions(int argc, const char* const* argv);
 // One line per option, for a usage message.
 const char* GetOptionsHelp();
 
-// Registers the native sizes of the procedural sprites (see SpriteTable.hpp) with UI::Sprites. Run
-// does it as well; a scene built before Run that sizes images by their sprites needs it first.
-void RegisterSprites();
-
 // Runs the runtime in a window until it quits (RequestQuit, the window closed, or quitAfter).
-// 0 when it ran; 1 when no window could be opened (the reason is in the error log).
+// 0 when it ran; 1 when no window could be opened (the reason is in the error log). It registers the
+// standard sprites (UI::RegisterStandardSprites) and, for its duration, plays haptic presets as
+// controller rumble.
 int Run(Engine::Runtime& runtime, const RunOptions& options);
 
 // Writes a PNG of the current frame, once it is drawn (the script command "screenshot"). Outside Run

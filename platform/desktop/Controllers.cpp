@@ -22,6 +22,11 @@ bool Rumble::IsAvailable() {
     return controllers && controllers->CanRumble();
 }
 
+std::optional<RumblePreset> Rumble::GetLastPlayed() {
+    const Controllers* controllers = Controllers::GetCurrent();
+    return controllers ? controllers->GetLastPlayed() : std::nullopt;
+}
+
 Controllers::Controllers() {
     pending.reserve(4);
     // Controllers already plugged in announce themselves with added events as well; opening by event
@@ -57,6 +62,7 @@ bool Controllers::CanRumble() const {
 }
 
 void Controllers::Play(RumblePreset preset) {
+    lastPlayed = preset;
     pending.clear();
     elapsed = 0;
     switch (preset) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/desktop/Rumble.hpp"
@@ -24,6 +25,7 @@ public:
     void OnEvent(const SDL_Event& event);
     void Play(RumblePreset preset);
     bool CanRumble() const;
+    std::optional<RumblePreset> GetLastPlayed() const { return lastPlayed; }
     // Starts the pulses of a pattern that are due.
     void Update(float seconds);
 
@@ -41,6 +43,7 @@ private:
     std::vector<SDL_GameController*> pads;
     std::vector<Pulse> pending;  // pulses of the playing pattern not yet started
     float elapsed = 0;
+    std::optional<RumblePreset> lastPlayed;
 };
 
 }  // namespace Desktop

@@ -310,6 +310,7 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    debugLines.Draw(runtime, viewProjection);
 }
 
 void SceneRenderer::Collect(Engine::GameObject& object, const Mat4& parentToWorld, Engine::LayerMask mask) {

@@ -1,7 +1,8 @@
 #pragma once
 // The 3-D pass, as the main camera sees it: a sky gradient, every enabled mesh renderer (opaque ones,
 // then blob shadows, then transparent ones back to front), then the particles as soft camera-facing
-// discs. Meshes are uploaded once and again only when their version changes.
+// discs, then the debug lines on top (DebugLinePass). Meshes are uploaded once and again only when
+// their version changes.
 //
 // Materials: "_Color" (times the vertex colours); a colour alpha below 1 draws transparent. A shader
 // name starting with "Unlit" skips the lighting. "_MainTex" names a procedural pattern in the mesh's
@@ -16,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/desktop/DebugLinePass.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Layers.hpp"
 #include "platform/engine/Math.hpp"
@@ -131,6 +133,7 @@ private:
         unsigned char color[4];
     };
     std::vector<StreamVertex> stream;
+    DebugLinePass debugLines;
     long frame = 0;
 };
 

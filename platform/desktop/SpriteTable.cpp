@@ -1,46 +1,31 @@
 #include "platform/desktop/SpriteTable.hpp"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/desktop/Pictures.hpp"
-#include "platform/ui/Sprites.hpp"
+#include "platform/ui/StandardSprites.hpp"
 
 namespace Desktop {
 namespace {
 
-struct Entry {
+struct NamedShape {
     std::string_view name;
     Shape shape;
-    Engine::Vec2 size;
-    float cornerRadius;
 };
 
 // clang-format off
-constexpr std::array<Entry, 21> Entries = {{
-    {"rounded",  Shape::Rounded,  {200, 200}, 32},
-    {"panel",    Shape::Panel,    {400, 300}, 48},
-    {"button",   Shape::Button,   {360, 140}, 40},
-    {"pill",     Shape::Pill,     {240, 80},  40},
-    {"circle",   Shape::Circle,   {100, 100}, 50},
-    {"badge",    Shape::Badge,    {72, 72},   36},
-    {"coin",     Shape::Coin,     {96, 96},   48},
-    {"gear",     Shape::Gear,     {96, 96},   48},
-    {"play",     Shape::Play,     {96, 96},   48},
-    {"replay",   Shape::Replay,   {96, 96},   48},
-    {"star",     Shape::Star,     {96, 96},   48},
-    {"heart",    Shape::Heart,    {96, 96},   48},
-    {"check",    Shape::Check,    {96, 96},   48},
-    {"close",    Shape::Close,    {96, 96},   48},
-    {"arrow",    Shape::Arrow,    {96, 96},   48},
-    {"lock",     Shape::Lock,     {96, 96},   48},
-    {"progress", Shape::Progress, {600, 48},  24},
-    {"glow",     Shape::Glow,     {256, 256}, 128},
-    {"shadow",   Shape::Shadow,   {200, 80},  40},
-    {"frame",    Shape::Frame,    {200, 200}, 36},
-    {"dim",      Shape::Rect,     {100, 100}, 0},
+constexpr std::array<NamedShape, 21> Shapes = {{
+    {"rounded", Shape::Rounded}, {"panel", Shape::Panel},       {"button", Shape::Button},
+    {"pill", Shape::Pill},       {"circle", Shape::Circle},     {"badge", Shape::Badge},
+    {"coin", Shape::Coin},       {"gear", Shape::Gear},         {"play", Shape::Play},
+    {"replay", Shape::Replay},   {"star", Shape::Star},         {"heart", Shape::Heart},
+    {"check", Shape::Check},     {"close", Shape::Close},       {"arrow", Shape::Arrow},
+    {"lock", Shape::Lock},       {"progress", Shape::Progress}, {"glow", Shape::Glow},
+    {"shadow", Shape::Shadow},   {"frame", Shape::Frame},       {"dim", Shape::Rect},
 }};
 // clang-format on
 
@@ -50,8 +35,7 @@ constexpr std::array<const char*, static_cast<std::size_t>(Shape::Count)> ShapeN
     "Lock", "Progress", "Glow",   "Shadow", "Frame", "Picture", "Glyph",
 };
 
-constexpr float FlagCorner = 8;
-const std::string FlagPrefix = "flag_";
+constexpr std::string_view FlagPrefix = "flag_";
 
 struct NameHash {
     using is_transparent = void;
@@ -59,12 +43,29 @@ struct NameHash {
 };
 using ShapeMap = std::unordered_map<std::string, SpriteShape, NameHash, std::equal_to<>>;
 
+// A flag's picture index; -1 for other names and for flags without a picture.
+int FindPicture(std::string_view name) {
+    if (!name.starts_with(FlagPrefix)) return -1;
+    const auto flags = Pictures::GetFlagNames();
+    const auto found = std::find(flags.begin(), flags.end(), name.substr(FlagPrefix.size()));
+    return found == flags.end() ? -1 : static_cast<int>(found - flags.begin());
+}
+
+// The shape drawn for a name; false when there is none.
+bool FindShape(std::string_view name, Shape& out) {
+    const auto found = std::find_if(Shapes.begin(), Shapes.end(),
+                                    [&](const NamedShape& entry) { return entry.name == name; });
+    if (found == Shapes.end()) return false;
+    out = found->shape;
+    return true;
+}
+
+// The corner radius of each shape is the standard sprite's border.
 ShapeMap BuildMap() {
     ShapeMap map;
-    for (const Entry& entry : Entries) map[std::string(entry.name)] = {entry.shape, entry.cornerRadius, -1};
-    const auto flags = Pictures::GetFlagNames();
-    for (std::size_t i = 0; i < flags.size(); ++i) {
-        map[FlagPrefix + std::string(flags[i])] = {Shape::Picture, FlagCorner, static_cast<int>(i)};
+    for (const UI::StandardSprite& sprite : UI::GetStandardSprites()) {
+        SpriteShape entry{Shape::Picture, sprite.border, FindPicture(sprite.name)};
+        if (entry.picture >= 0 || FindShape(sprite.name, entry.shape)) map[std::string(sprite.name)] = entry;
     }
     return map;
 }
@@ -76,21 +77,16 @@ const ShapeMap& Map() {
 
 }  // namespace
 
-void SpriteTable::RegisterAll() {
-    for (const Entry& entry : Entries) {
-        UI::Sprites::Register(std::string(entry.name), entry.size, Engine::Vec4(entry.cornerRadius));
-    }
-    for (std::string_view flag : Pictures::GetFlagNames()) {
-        UI::Sprites::Register(FlagPrefix + std::string(flag), {120, 80}, Engine::Vec4(FlagCorner));
-    }
-}
-
 const SpriteShape& SpriteTable::Find(std::string_view name) {
     static const SpriteShape plain{Shape::Rect, 0, -1};
     static const SpriteShape fallback{Shape::Rounded, 24, -1};
     if (name.empty()) return plain;
     const auto found = Map().find(name);
     return found == Map().end() ? fallback : found->second;
+}
+
+bool SpriteTable::IsDrawn(std::string_view name) {
+    return Map().find(name) != Map().end();
 }
 
 const char* SpriteTable::GetShapeName(Shape shape) {

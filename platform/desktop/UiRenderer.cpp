@@ -314,7 +314,29 @@ float PixelsPerUnit(const Engine::Mat4& toWorld) {
     return std::max(glm::length(Vec2(toWorld[0])), glm::length(Vec2(toWorld[1])));
 }
 
+// How strongly overlay labels get the glyphs' dark outline: enough to read over anything.
+constexpr float OverlayOutline = 0.6f;
+
 }  // namespace
+
+// Cuts a glyph quad (axis-aligned, no margin) down to a rectangle, its texture rectangle with it;
+// false when nothing is left.
+bool UiRenderer::ClipQuad(const UI::Rect& clip, Quad& quad) {
+    const Vec2 low = glm::max(quad.centre - quad.half, clip.GetMin());
+    const Vec2 high = glm::min(quad.centre + quad.half, clip.GetMax());
+    if (low.x >= high.x || low.y >= high.y) return false;
+    // Fractions of the quad from its left and its top edge; the texture's v0 is the top row.
+    const Vec2 size = quad.half * 2.0f;
+    const Vec2 origin = quad.centre - quad.half;
+    const float left = (low.x - origin.x) / size.x, right = (high.x - origin.x) / size.x;
+    const float top = (origin.y + size.y - high.y) / size.y, bottom = (origin.y + size.y - low.y) / size.y;
+    const Vec4 uv = quad.uv;
+    quad.uv = {glm::mix(uv.x, uv.z, left), glm::mix(uv.y, uv.w, top), glm::mix(uv.x, uv.z, right),
+               glm::mix(uv.y, uv.w, bottom)};
+    quad.centre = (low + high) * 0.5f;
+    quad.half = (high - low) * 0.5f;
+    return true;
+}
 
 UiRenderer::UiRenderer() {
     const std::string fragment = FragmentSource();
@@ -373,15 +395,21 @@ void UiRenderer::EnsureIndices(std::size_t quads) {
 }
 
 void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
-    auto* canvases = runtime.FindService<UI::CanvasSystem>();
-    if (!canvases || !program) return;
-    canvases->GetGraphicsInDrawOrder(graphics);
+    if (!program) return;
+    if (auto* canvases = runtime.FindService<UI::CanvasSystem>()) {
+        canvases->GetGraphicsInDrawOrder(graphics);
+    } else {
+        graphics.clear();
+    }
+    const auto* overlay = runtime.FindService<Engine::Overlay>();
+    const std::span<const Engine::OverlayLabel> labels =
+        overlay ? overlay->GetLabels() : std::span<const Engine::OverlayLabel>();
     glyphs.BeginFrame();
-    Build(graphics);
+    Build(graphics, labels, height);
     // A full glyph texture starts over mid-frame: the glyphs placed before that point are stale.
     if (glyphs.IsRestarted()) {
         glyphs.BeginFrame();
-        Build(graphics);
+        Build(graphics, labels, height);
     }
     if (vertices.empty()) return;
 
@@ -405,7 +433,8 @@ void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void UiRenderer::Build(const std::vector<UI::DrawnGraphic>& drawn) {
+void UiRenderer::Build(const std::vector<UI::DrawnGraphic>& drawn,
+                       std::span<const Engine::OverlayLabel> labels, int screenHeight) {
     vertices.clear();
     for (const UI::DrawnGraphic& entry : drawn) {
         if (entry.groupAlpha <= 0) continue;
@@ -423,6 +452,7 @@ void UiRenderer::Build(const std::vector<UI::DrawnGraphic>& drawn) {
             AddQuad(entry.toWorld, quad);
         }
     }
+    for (const Engine::OverlayLabel& label : labels) AddLabel(label, screenHeight);
 }
 
 void UiRenderer::AddImage(const UI::Image& image, const UI::DrawnGraphic& drawn) {
@@ -454,25 +484,53 @@ void UiRenderer::AddImage(const UI::Image& image, const UI::DrawnGraphic& drawn)
 void UiRenderer::AddText(const UI::Text& text, const UI::DrawnGraphic& drawn) {
     if (text.GetText().empty()) return;
     const UI::TextLayout& layout = text.GetLayout();
-    const float pixelSize = static_cast<float>(text.fontSize) * PixelsPerUnit(drawn.toWorld);
+    const auto fontSize = static_cast<float>(text.fontSize);
+    const float pixelSize = fontSize * PixelsPerUnit(drawn.toWorld);
     for (const UI::PlacedGlyph& placed : layout.GetGlyphs()) {
-        const AtlasGlyph glyph = glyphs.Get(placed.glyph, placed.bold, pixelSize);
-        if (glyph.width == 0) continue;
         Quad quad;
-        quad.shape = Shape::Glyph;
+        if (!GetGlyphQuad(placed, fontSize, pixelSize, quad)) continue;
         quad.color = text.GetGlyphColor(placed);
         quad.color.a *= drawn.groupAlpha;
         // Light labels sit on colour: they get a dark outline, dark ones none.
         const float lightness = glm::dot(Engine::Vec3(quad.color), Engine::Vec3(0.299f, 0.587f, 0.114f));
         quad.parameter = glm::smoothstep(0.55f, 0.8f, lightness) * 0.85f;
-        const float unit = static_cast<float>(text.fontSize) / static_cast<float>(glyph.pixelSize);
-        const Vec2 topLeft =
-            placed.pen + Vec2(static_cast<float>(glyph.left), -static_cast<float>(glyph.top)) * unit;
-        quad.half = Vec2(static_cast<float>(glyph.width), static_cast<float>(glyph.height)) * (unit * 0.5f);
-        quad.centre = topLeft + Vec2(quad.half.x, -quad.half.y);
-        quad.uv = {glyph.u0, glyph.v0, glyph.u1, glyph.v1};
         AddQuad(drawn.toWorld, quad);
     }
+}
+
+void UiRenderer::AddLabel(const Engine::OverlayLabel& label, int screenHeight) {
+    const int fontSize = label.style.fontSize;
+    if (label.text.empty() || fontSize <= 0 || label.style.color.a <= 0) return;
+    // Overlay rectangles run down from the top of the screen; this pass draws up from the bottom.
+    const UI::Rect clip{label.position.x, static_cast<float>(screenHeight) - label.position.y - label.size.y,
+                        label.size.x, label.size.y};
+    if (clip.width <= 0 || clip.height <= 0) return;
+    UI::TextSettings settings;
+    settings.fontSize = fontSize;
+    settings.richText = false;
+    overlayLayout.Build(label.text, settings, 0);
+    overlayLayout.Place(clip, UI::TextAnchor::UpperLeft);
+    const auto size = static_cast<float>(fontSize);
+    for (const UI::PlacedGlyph& placed : overlayLayout.GetGlyphs()) {
+        Quad quad;
+        if (!GetGlyphQuad(placed, size, size, quad) || !ClipQuad(clip, quad)) continue;
+        quad.color = label.style.color;
+        quad.parameter = OverlayOutline;
+        AddQuad(Engine::Mat4(1), quad);
+    }
+}
+
+bool UiRenderer::GetGlyphQuad(const UI::PlacedGlyph& placed, float fontSize, float pixelSize, Quad& quad) {
+    const AtlasGlyph& glyph = glyphs.Get(placed.glyph, placed.bold, pixelSize);
+    if (glyph.width == 0) return false;
+    quad.shape = Shape::Glyph;
+    const float unit = fontSize / static_cast<float>(glyph.pixelSize);
+    const Vec2 topLeft =
+        placed.pen + Vec2(static_cast<float>(glyph.left), -static_cast<float>(glyph.top)) * unit;
+    quad.half = Vec2(static_cast<float>(glyph.width), static_cast<float>(glyph.height)) * (unit * 0.5f);
+    quad.centre = topLeft + Vec2(quad.half.x, -quad.half.y);
+    quad.uv = {glyph.u0, glyph.v0, glyph.u1, glyph.v1};
+    return true;
 }
 
 void UiRenderer::AddQuad(const Engine::Mat4& toWorld, const Quad& quad) {

@@ -3,15 +3,20 @@
 // buffer and drawn with one call. Images draw their procedural sprite (SpriteTable) with the image's
 // colour, fill and the canvas groups' alpha; labels draw their laid-out glyphs from the glyph atlas.
 // Light labels (white on a coloured button) get a dark outline; dark labels (on light panels) none.
+// The engine overlay's labels (Engine::Overlay) come last, over everything, with a faint dark outline
+// whatever their colour, and clipped to their rectangles.
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/desktop/GlyphAtlas.hpp"
 #include "platform/desktop/SpriteTable.hpp"
+#include "platform/engine/Overlay.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/TextLayout.hpp"
 
 namespace UI {
 class Image;
@@ -55,9 +60,15 @@ private:
         Engine::Vec2 fillPivot{0};
     };
 
-    void Build(const std::vector<UI::DrawnGraphic>& drawn);
+    void Build(const std::vector<UI::DrawnGraphic>& drawn, std::span<const Engine::OverlayLabel> labels,
+               int screenHeight);
     void AddImage(const UI::Image& image, const UI::DrawnGraphic& drawn);
     void AddText(const UI::Text& text, const UI::DrawnGraphic& drawn);
+    void AddLabel(const Engine::OverlayLabel& label, int screenHeight);
+    // The quad of a laid-out glyph of text `fontSize` units high, shown at `pixelSize` pixels per em,
+    // in the text's own units; false for a blank glyph. Colour and outline are the caller's.
+    bool GetGlyphQuad(const UI::PlacedGlyph& placed, float fontSize, float pixelSize, Quad& quad);
+    static bool ClipQuad(const UI::Rect& clip, Quad& quad);
     void AddQuad(const Engine::Mat4& toWorld, const Quad& quad);
     void EnsureIndices(std::size_t quads);
 
@@ -71,6 +82,7 @@ private:
     std::size_t indexQuads = 0;
     GlyphAtlas glyphs;
     std::vector<UI::DrawnGraphic> graphics;
+    UI::TextLayout overlayLayout;  // reused for every overlay label, so steady frames allocate nothing
     std::vector<Vertex> vertices;
 };
 

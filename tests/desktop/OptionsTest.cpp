@@ -2,6 +2,7 @@
 // the sprite table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/desktop/Pictures.hpp"
 #include "platform/desktop/SpriteTable.hpp"
 #include "platform/ui/Sprites.hpp"
+#include "platform/ui/StandardSprites.hpp"
 
 namespace {
 
@@ -101,7 +103,7 @@ TEST(FrameStats, KeepsTheLatestFramesWhenTheRingIsFull) {
 
 TEST(Sprites, EveryNameIsRegisteredWithItsShape) {
     UI::Sprites::Clear();
-    Desktop::SpriteTable::RegisterAll();
+    UI::RegisterStandardSprites();
     const struct {
         const char* name;
         Desktop::Shape shape;
@@ -122,7 +124,24 @@ TEST(Sprites, EveryNameIsRegisteredWithItsShape) {
     EXPECT_EQ(Desktop::SpriteTable::Find("").shape, Desktop::Shape::Rect);
     EXPECT_EQ(Desktop::SpriteTable::Find("no such sprite").shape, Desktop::Shape::Rounded);
     EXPECT_EQ(UI::Sprites::Get("panel").size, Engine::Vec2(400, 300));
+    EXPECT_EQ(UI::Sprites::Get("flag_japan").size, Engine::Vec2(120, 80));
     UI::Sprites::Clear();
+}
+
+TEST(Sprites, TheDesktopDrawsEveryStandardSpriteAndNothingElse) {
+    for (const UI::StandardSprite& sprite : UI::GetStandardSprites()) {
+        EXPECT_TRUE(Desktop::SpriteTable::IsDrawn(sprite.name)) << sprite.name;
+        // The drawn corners are the border the layouts slice by.
+        EXPECT_EQ(Desktop::SpriteTable::Find(sprite.name).cornerRadius, sprite.border) << sprite.name;
+    }
+    const auto standard = UI::GetStandardSprites();
+    for (std::string_view flag : Desktop::Pictures::GetFlagNames()) {
+        const std::string name = "flag_" + std::string(flag);
+        EXPECT_TRUE(std::any_of(standard.begin(), standard.end(),
+                                [&](const UI::StandardSprite& sprite) { return sprite.name == name; }))
+            << name << " is painted but has no size";
+    }
+    EXPECT_FALSE(Desktop::SpriteTable::IsDrawn("flag_atlantis"));
 }
 
 TEST(Sprites, FlagsArePaintedIntoTheirOwnCells) {

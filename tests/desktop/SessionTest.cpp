@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
+#include "platform/engine/Overlay.hpp"
+#include "platform/haptics/Haptics.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/DebugLines.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/Renderer.hpp"
@@ -118,11 +122,29 @@ struct Png {
     }
     // A pixel at a screen point (origin bottom-left, like the engine's screen).
     Color At(Vec2 screen) const {
-        const int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return AtRow(static_cast<int>(screen.x), height - 1 - static_cast<int>(screen.y));
+    }
+    // A pixel by column and row from the top (like overlay coordinates).
+    Color AtRow(int x, int row) const {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(row) * width + x) * 3];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
     }
+    // Pixels matching `test` in [left, right) × [top, bottom), rows from the top.
+    int Count(int left, int top, int right, int bottom, const std::function<bool(Color)>& test) const {
+        int found = 0;
+        for (int row = top; row < bottom; ++row) {
+            for (int x = left; x < right; ++x) found += test(AtRow(x, row)) ? 1 : 0;
+        }
+        return found;
+    }
 };
+
+bool IsWhite(Color c) {
+    return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+}
+bool IsMagenta(Color c) {
+    return c.r > 0.8f && c.b > 0.8f && c.g < 0.35f;
+}
 
 Desktop::RunOptions SessionOptions() {
     Desktop::RunOptions options;
@@ -259,6 +281,78 @@ TEST_F(Session, ScreenshotRequestedDuringAFrameHasTheWindowsSize) {
     const Png shot(path);
     EXPECT_EQ(shot.width, 360);
     EXPECT_EQ(shot.height, 640);
+}
+
+// Drawn over a dark panel of the canvas: a white overlay label (one clipped short by its rectangle), a
+// magenta debug line and gizmo sphere over the scene; haptic presets played on the way.
+TEST_F(Session, DrawsOverlayLabelsAndDebugLinesAndPlaysHaptics) {
+    DemoScene scene;
+    auto& canvas = UI::CreateUIObject("Dark canvas");
+    canvas.AddComponent<UI::Canvas>();
+    canvas.AddComponent<UI::CanvasScaler>();
+    // The top 200 pixels of the window, dark.
+    auto& panel = DemoScene::Rect(UI::CreateUIObject("Panel", &canvas), {540, 1920 - 200}, {1080, 400});
+    auto& dark = panel.AddComponent<UI::Image>();
+    dark.SetSprite("dim");
+    dark.color = {0.05f, 0.05f, 0.08f, 1};
+
+    Haptics::ClearPlayed();
+    const Vec3 lineStart{-2, 0.1f, -1.5f}, lineEnd{2, 0.1f, -1.5f}, sphereCentre{0, 1, 1};
+    constexpr float SphereRadius = 1;
+    Vec3 lineMiddle{0}, sphereTop{0};
+    std::vector<std::optional<Desktop::RumblePreset>> reached;
+    Engine::GameObject::Create("Script").AddComponent<Script>().step = [&](double t) {
+        const Engine::OverlayStyle white{40, Color(1)};
+        Engine::Overlay::Label("WHITE", {20, 30}, {400, 80}, white);
+        Engine::Overlay::Label("MMMMMMMMMM", {20, 120}, {100, 60}, white);
+        auto& debug = Render::DebugLines::Current();
+        debug.AddLine(lineStart, lineEnd, {1, 0, 1, 1}, 0);
+        debug.SetGizmoColor({1, 0, 1, 1});
+        debug.AddGizmoSphere(sphereCentre, SphereRadius);
+        const Render::Camera& camera = *Render::Camera::GetMain();
+        lineMiddle = camera.WorldToScreenPoint((lineStart + lineEnd) * 0.5f);
+        sphereTop = camera.WorldToScreenPoint(sphereCentre + Vec3(0, SphereRadius, 0));
+        if (t >= 0.2 && reached.empty()) {
+            for (const Haptics::Preset preset :
+                 {Haptics::Preset::RigidImpact, Haptics::Preset::Success, Haptics::Preset::Failure}) {
+                Haptics::Play(preset);
+                reached.push_back(Desktop::Rumble::GetLastPlayed());
+            }
+        }
+    };
+
+    Desktop::RunOptions options = SessionOptions();
+    const auto path = Scratch("overlay.png");
+    options.screenshots = {{0.4, path.string()}};
+    options.quitAfter = 0.5;
+    ASSERT_EQ(Desktop::Run(runtime, options), 0);
+
+    // No controller under the virtual display, yet every preset reached the rumble patterns.
+    EXPECT_EQ(reached, (std::vector<std::optional<Desktop::RumblePreset>>{Desktop::RumblePreset::Rigid,
+                                                                          Desktop::RumblePreset::Success,
+                                                                          Desktop::RumblePreset::Failure}));
+    EXPECT_EQ(Haptics::GetPlayed().size(), 3u);
+    // The player left with the window: playing now only records.
+    EXPECT_EQ(Desktop::Rumble::GetLastPlayed(), std::nullopt);
+    Haptics::Play(Haptics::Preset::Success);
+    EXPECT_EQ(Haptics::GetPlayed().size(), 4u);
+    Haptics::ClearPlayed();
+
+    const Png shot(path);
+    ASSERT_EQ(shot.width, Width);
+    ASSERT_EQ(shot.height, Height);
+    // White only shows where a label covers the dark panel.
+    EXPECT_GT(shot.Count(20, 30, 420, 110, IsWhite), 200) << "the label is drawn in its rectangle";
+    EXPECT_EQ(shot.Count(0, 0, 20, 200, IsWhite), 0) << "nothing left of the labels";
+    EXPECT_GT(shot.Count(20, 120, 120, 180, IsWhite), 50) << "the clipped label shows inside its rectangle";
+    EXPECT_EQ(shot.Count(122, 120, 420, 200, IsWhite), 0) << "and not beyond it";
+
+    const auto near = [&](Vec3 screen) {
+        const int x = static_cast<int>(screen.x), row = Height - 1 - static_cast<int>(screen.y);
+        return shot.Count(x - 3, row - 3, x + 4, row + 4, IsMagenta);
+    };
+    EXPECT_GT(near(lineMiddle), 0) << "the debug line at " << lineMiddle.x << ", " << lineMiddle.y;
+    EXPECT_GT(near(sphereTop), 0) << "the gizmo sphere's top at " << sphereTop.x << ", " << sphereTop.y;
 }
 
 }  // namespace
