@@ -27,11 +27,11 @@ void FPSDisplay::Update() {
 }
 
 void FPSDisplay::LateUpdate() {
-    // A strip along the top of the screen, 2% of its height, with the type filling it.
-    const int height = Engine::Screen::height * 2 / 100;
+    const int height = Engine::Screen::height;
     FormatText(deltaTime, text);
     Engine::Overlay::Label(text.data(), {0, 0},
-                           {static_cast<float>(Engine::Screen::width), static_cast<float>(height)}, {height, color});
+                           {static_cast<float>(Engine::Screen::width), static_cast<float>(height * 2 / 100)},
+                           {height * 2 / 50, color});
 }
 
 }  // namespace Pellum::Utils
