@@ -501,9 +501,12 @@ void UiRenderer::AddText(const UI::Text& text, const UI::DrawnGraphic& drawn) {
 void UiRenderer::AddLabel(const Engine::OverlayLabel& label, int screenHeight) {
     const int fontSize = label.style.fontSize;
     if (label.text.empty() || fontSize <= 0 || label.style.color.a <= 0) return;
-    // Overlay rectangles run down from the top of the screen; this pass draws up from the bottom.
-    const UI::Rect clip{label.position.x, static_cast<float>(screenHeight) - label.position.y - label.size.y,
-                        label.size.x, label.size.y};
+    // Overlay rectangles run down from the top of the screen; this pass draws up from the bottom. The
+    // rectangle clips the sides; downwards it always leaves room for one line, as the immediate-mode
+    // labels this models never cut a line of type in half.
+    const float height = std::max(label.size.y, static_cast<float>(fontSize) * 1.25f);
+    const UI::Rect clip{label.position.x, static_cast<float>(screenHeight) - label.position.y - height,
+                        label.size.x, height};
     if (clip.width <= 0 || clip.height <= 0) return;
     UI::TextSettings settings;
     settings.fontSize = fontSize;
