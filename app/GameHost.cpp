@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/AutoLoader.hpp"
+#include "framework/devpanel/BuildNumber.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/analytics/Analytics.hpp"
@@ -12,6 +13,7 @@
 #include "platform/engine/MemoryPreferences.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/SqlitePreferences.hpp"
+#include "platform/ui/StandardSprites.hpp"
 
 namespace App {
 namespace {
@@ -41,6 +43,9 @@ GameHost::GameHost(const HostOptions& options)
     if (options.seed) Engine::Random::Seed(*options.seed);
 
     Vossary::RegisterGameTypes();
+    // Images size themselves from their sprites in the window and headless alike.
+    UI::RegisterStandardSprites();
+    Pellum::DebugPanel::UI::BuildNumber::SetApplicationVersion(VOSSARY_VERSION);
     Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
     assets.Open(AssetsFolder(options));
     assets.Validate();
