@@ -33,9 +33,17 @@ bool FindMergePair(int& from, int& to) {
 
 }  // namespace
 
+void Driver::Begin(Engine::Routine routine) {
+    player = std::move(routine);
+    hook = Engine::Runtime::Current().AddHook(
+        Engine::Phase::Input, [this] { player.Resume(); }, true);
+}
+
+void Driver::OnDestroy() { Engine::Runtime::Current().RemoveHook(hook); }
+
 // ---- bot ----
 
-void BotDriver::OnCreate() { StartRoutine(Play()); }
+void BotDriver::OnCreate() { Begin(Play()); }
 
 Engine::Routine BotDriver::Play() {
     for (int race = 1; race <= levels; ++race) {
@@ -102,7 +110,7 @@ void BotDriver::Finish() {
 
 // ---- script ----
 
-void ScriptDriver::OnCreate() { StartRoutine(Play()); }
+void ScriptDriver::OnCreate() { Begin(Play()); }
 
 Engine::Routine ScriptDriver::Play() {
     for (const ScriptCommand& command : script.commands) {

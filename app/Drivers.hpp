@@ -1,13 +1,15 @@
 #pragma once
 // The two players that run the game without a person: the bot plays level after level through the
-// real input path; the script driver plays a timed input script. Both sit on a persistent object of
-// the scene and act once per frame.
+// real input path; the script driver plays a timed input script. Both act once per frame at the very
+// start of the input phase, as a finger on the screen would, so the canvas and the game see what they
+// do in that same frame.
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "app/Script.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Runtime.hpp"
 
 namespace App {
 
@@ -17,7 +19,18 @@ struct BotReport {
     int losses = 0;
 };
 
-class BotDriver : public Engine::Component {
+// Runs a player's routine at the head of every frame's input phase.
+class Driver : public Engine::Component {
+protected:
+    void Begin(Engine::Routine routine);
+    void OnDestroy() override;
+
+private:
+    Engine::Routine player;
+    Engine::HookId hook = 0;
+};
+
+class BotDriver : public Driver {
 public:
     // Plays `levels` races, writing one line per race (and the last JSON line) to `out`.
     BotDriver(int levels, std::FILE* out) : levels(levels), out(out) {}
@@ -42,7 +55,7 @@ private:
     bool done = false;
 };
 
-class ScriptDriver : public Engine::Component {
+class ScriptDriver : public Driver {
 public:
     explicit ScriptDriver(Script script) : script(std::move(script)) {}
     bool IsDone() const { return done; }

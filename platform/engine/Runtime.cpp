@@ -79,8 +79,9 @@ void Runtime::Advance(float seconds, float frameSeconds) {
     for (double passed = 0; passed + 1e-6 < seconds; passed += frameSeconds) Tick(frameSeconds);
 }
 
-HookId Runtime::AddHook(Phase phase, std::function<void()> hook) {
-    hooks[static_cast<int>(phase)].push_back({++lastHookId, std::move(hook)});
+HookId Runtime::AddHook(Phase phase, std::function<void()> hook, bool runFirst) {
+    auto& list = hooks[static_cast<int>(phase)];
+    list.insert(runFirst ? list.begin() : list.end(), HookEntry{++lastHookId, std::move(hook)});
     return lastHookId;
 }
 

@@ -63,7 +63,9 @@ public:
     // Frames of `frameSeconds` until `seconds` of real time have passed.
     void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
 
-    HookId AddHook(Phase phase, std::function<void()> hook);
+    // Hooks of a phase run in the order added; `runFirst` puts this one ahead of those added before
+    // (an input feeder that must act before the systems that read the input).
+    HookId AddHook(Phase phase, std::function<void()> hook, bool runFirst = false);
     void RemoveHook(HookId id);
 
     template <class S>
