@@ -48,6 +48,7 @@ void BotDriver::OnCreate() { Begin(Play()); }
 Engine::Routine BotDriver::Play() {
     for (int race = 1; race <= levels; ++race) {
         co_await WaitForStartScreen();
+        if (done) co_return;
         co_await BuyAndMerge();
         co_await RunRace(race);
         if (done) co_return;
@@ -56,7 +57,16 @@ Engine::Routine BotDriver::Play() {
 }
 
 Engine::Routine BotDriver::WaitForStartScreen() {
-    while (!IsScreenShown("Start") || IsScreenShown("Splash")) co_await Engine::NextFrame{};
+    const double since = Engine::GetTime().unscaledTime;
+    while (!IsScreenShown("Start") || IsScreenShown("Splash")) {
+        if (Engine::GetTime().unscaledTime - since > RaceTimeout) {
+            std::fprintf(out, "the start screen did not come back within %.0f s of game time; stopping\n",
+                         RaceTimeout);
+            Finish();
+            co_return;
+        }
+        co_await Engine::NextFrame{};
+    }
     co_await WaitSeconds(0.5f);
 }
 
@@ -94,10 +104,14 @@ Engine::Routine BotDriver::RunRace(int number) {
     std::fprintf(out, "[%d/%d] level %d: %s, pieces %d-%d, coins +%d\n", number, levels, level, won ? "win" : "loss",
                  GetPlayerPieces(), GetEnemyPieces(), GetCoinsEarnedInRace());
     std::fflush(out);
+    const char* screen = won ? "Success" : "Lose";
     const char* button = won ? ScenePaths::SuccessButton : ScenePaths::LoseButton;
-    while (!IsScreenShown(won ? "Success" : "Lose")) co_await Engine::NextFrame{};
-    co_await WaitSeconds(1.5f);
-    co_await Tap(ScreenPointOfUiObject(button));
+    while (!IsScreenShown(screen)) co_await Engine::NextFrame{};
+    // The panel pops in before its button takes presses: press again until the screen goes.
+    for (int attempt = 0; attempt < StepAttempts && IsScreenShown(screen); ++attempt) {
+        co_await WaitSeconds(1);
+        co_await Tap(ScreenPointOfUiObject(button));
+    }
 }
 
 void BotDriver::Finish() {

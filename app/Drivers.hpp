@@ -38,6 +38,8 @@ public:
     const BotReport& GetReport() const { return report; }
     // A race that did not end within this much game time stops the run as stuck.
     static constexpr float RaceTimeout = 300;
+    // Presses of a result button before the bot gives up on it.
+    static constexpr int StepAttempts = 10;
 
 protected:
     void OnCreate() override;
