@@ -1,5 +1,6 @@
 #include "framework/FrameworkTypes.hpp"
 
+#include "framework/TweenTypes.hpp"
 #include "framework/core/ApplicationManager.hpp"
 #include "framework/core/Base.hpp"
 #include "framework/core/PellumLogType.hpp"
@@ -19,6 +20,7 @@ void RegisterFrameworkTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    RegisterTweenEnums();
     Physics::RegisterTypes();
     ::UI::RegisterTypes();
     Render::RegisterTypes();

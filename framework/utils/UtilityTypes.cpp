@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/TweenTypes.hpp"
 #include "framework/ui/Joysticks.hpp"
 #include "framework/ui/UIPointerMoveDirection.hpp"
 #include "framework/ui/VideoFollowFinger.hpp"
@@ -33,44 +34,14 @@ namespace {
 
 using Engine::TypeRegistry;
 
-// The tweening library's enums are shared with other modules: whoever registers first wins, and
-// nobody's names are replaced.
-template <class E>
-void EnumIfUnset(TypeRegistry& registry, std::vector<std::pair<std::string, E>> entries) {
-    if (Engine::EnumTable<E>::entries.empty()) registry.Enum<E>(std::move(entries));
-}
-
 void RegisterEnums(TypeRegistry& registry) {
-    using Tweening::Ease;
+    RegisterTweenEnums();
     registry.Enum<UpdateType>({{"Update", UpdateType::Update},
                                {"LateUpdate", UpdateType::LateUpdate},
                                {"FixedUpdate", UpdateType::FixedUpdate}});
     registry.Enum<ReusableMovingBackground2D::Direction>(
         {{"Left", ReusableMovingBackground2D::Direction::Left},
          {"Right", ReusableMovingBackground2D::Direction::Right}});
-    EnumIfUnset<Tweening::LoopType>(registry, {{"Restart", Tweening::LoopType::Restart},
-                                               {"Yoyo", Tweening::LoopType::Yoyo},
-                                               {"Incremental", Tweening::LoopType::Incremental}});
-    EnumIfUnset<Tweening::UpdatePhase>(registry, {{"Normal", Tweening::UpdatePhase::Normal},
-                                                  {"Late", Tweening::UpdatePhase::Late},
-                                                  {"Fixed", Tweening::UpdatePhase::Fixed},
-                                                  {"Manual", Tweening::UpdatePhase::Manual}});
-    EnumIfUnset<Ease>(registry, {{"Linear", Ease::Linear},          {"InSine", Ease::InSine},
-                                 {"OutSine", Ease::OutSine},        {"InOutSine", Ease::InOutSine},
-                                 {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
-                                 {"InOutQuad", Ease::InOutQuad},    {"InCubic", Ease::InCubic},
-                                 {"OutCubic", Ease::OutCubic},      {"InOutCubic", Ease::InOutCubic},
-                                 {"InQuart", Ease::InQuart},        {"OutQuart", Ease::OutQuart},
-                                 {"InOutQuart", Ease::InOutQuart},  {"InQuint", Ease::InQuint},
-                                 {"OutQuint", Ease::OutQuint},      {"InOutQuint", Ease::InOutQuint},
-                                 {"InExpo", Ease::InExpo},          {"OutExpo", Ease::OutExpo},
-                                 {"InOutExpo", Ease::InOutExpo},    {"InCirc", Ease::InCirc},
-                                 {"OutCirc", Ease::OutCirc},        {"InOutCirc", Ease::InOutCirc},
-                                 {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
-                                 {"InOutBack", Ease::InOutBack},    {"InElastic", Ease::InElastic},
-                                 {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
-                                 {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
-                                 {"InOutBounce", Ease::InOutBounce}});
 }
 
 void RegisterPaths(TypeRegistry& registry) {
