@@ -89,7 +89,10 @@ inline bool IsBackward(const Node& node, std::int32_t cycle) {
 
 // Linear progress through a cycle at `time`, 0..1.
 inline float CycleProgress(const Node& node, float time) {
-    return node.duration > 0.0f ? std::clamp(time * node.inverseDuration, 0.0f, 1.0f) : 1.0f;
+    // The end counts exactly: time × (1 / duration) can fall just short of 1 at the end of a cycle,
+    // which would leave a callback placed there unfired.
+    if (node.duration <= 0.0f || time >= node.duration) return 1.0f;
+    return std::clamp(time * node.inverseDuration, 0.0f, 1.0f);
 }
 
 // Eased progress from linear progress; yoyo cycles retrace the forward path. Inlined by force, as

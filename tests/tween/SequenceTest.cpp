@@ -91,6 +91,21 @@ TEST_F(SequenceTest, ADelayedCallbackFiresWhenItsTimeIsReached) {
     EXPECT_EQ(events, Events{"finish"});
 }
 
+TEST_F(SequenceTest, ACallbackAtTheVeryEndFiresWhateverTheFrameTimes) {
+    // Durations whose reciprocals are not exact in binary, on 60 fps frames: the end must still count.
+    for (const float first : {0.35f, 0.3f, 0.1f}) {
+        SCOPED_TRACE(first);
+        events.clear();
+        tweens.CreateSequence()
+            .Append(Delay(first))
+            .Append(OnFinish(Record("middle")))
+            .Append(Delay(0.5f))
+            .Append(OnFinish(Record("end")));
+        Advance(2.0f, 1.0f / 60.0f);
+        EXPECT_EQ(events, (Events{"middle", "end"}));
+    }
+}
+
 TEST_F(SequenceTest, AnEndlessLoopBitesOncePerCycleAlsoInLongFrames) {
     Loop(0.25f, "bite");
     Advance(1.0f);
