@@ -38,6 +38,9 @@ const std::string& RandomNameAndCountryManager::GetRandomCountrySprite() const {
 }
 
 std::string RandomNameAndCountryManager::GetCountryName(std::string_view countrySprite) const {
+    // Flag sprites are named "flag_<country>"; the name is the country's part.
+    constexpr std::string_view FlagPrefix = "flag_";
+    if (countrySprite.starts_with(FlagPrefix)) countrySprite.remove_prefix(FlagPrefix.size());
     std::string letters;
     for (const char c : countrySprite) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) letters += c;

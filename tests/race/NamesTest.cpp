@@ -34,6 +34,7 @@ TEST(RandomNamesTest, CountryNamesKeepOnlyLettersWithTheFirstInUpperCase) {
     EXPECT_EQ(manager.GetCountryName("france 1"), "France");
     EXPECT_EQ(manager.GetCountryName("south_korea"), "Southkorea");
     EXPECT_EQ(manager.GetCountryName("usa"), "Usa");
+    EXPECT_EQ(manager.GetCountryName("flag_south_korea"), "Southkorea");  // the renderer's sprite names
     EXPECT_EQ(RandomNameAndCountryManager::ToUpperFirstLetter(""), "");
     EXPECT_EQ(RandomNameAndCountryManager::ToUpperFirstLetter("a"), "A");
 }
