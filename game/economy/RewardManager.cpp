@@ -3,6 +3,9 @@
 #include "framework/core/Events.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "framework/scriptable/ScriptableManager.hpp"
+#include "framework/ui/CanvasManager.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/render/Camera.hpp"
 #include "game/economy/CoinsManager.hpp"
 #include "game/economy/RewardInfo.hpp"
 #include "game/race/Animal.hpp"
@@ -15,6 +18,7 @@ using Pellum::Handler;
 void RewardManager::OnCreate() {
     BaseSingleton<RewardManager>::OnCreate();
     settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>().gameBalanceSettings;
+    canvasManager = Engine::Runtime::Current().FindObjectOfType<Pellum::UI::CanvasManager>(true);
     Events::PlayerAnimalEat += Handler(this, &RewardManager::OnPlayerAnimalEat);
 }
 
@@ -27,8 +31,17 @@ void RewardManager::OnPlayerAnimalEat(Animal* animal, int piecesCount) {
     const int reward = piecesCount * settings->rewardPerPieceOfFood;
     if (CoinsManager* coins = CoinsManager::GetInstance()) coins->IncreaseCoinsWithoutNotify(reward);
     const Engine::Vec3 head = animal->GetHeadPosition();
-    RewardInfo& info = Pellum::Pool::PoolsManager::RetrieveElement<RewardInfo>(
-        [head](RewardInfo& element) { element.SetPosition(head); });
+    // The text is drawn by the screen canvas, over the point where the head appears.
+    Pellum::UI::CanvasManager* canvas = canvasManager.Get();
+    Render::Camera* camera = Render::Camera::GetMain();
+    RewardInfo& info = Pellum::Pool::PoolsManager::RetrieveElement<RewardInfo>([&](RewardInfo& element) {
+        if (!canvas || !camera) {
+            element.SetPosition(head);
+            return;
+        }
+        element.GetGameObject().SetParent(&canvas->GetGameObject(), false);
+        element.SetPosition(canvas->GetRectWorldSpacePositionFromWorldSpacePoint(*camera, head));
+    });
     info.SetReward(reward);
     info.Animate();
 }
