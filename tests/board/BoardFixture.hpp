@@ -26,6 +26,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "tests/state/StateFixture.hpp"
+#include "tests/support/PointerScene.hpp"
 
 namespace Testing {
 
@@ -181,18 +182,7 @@ private:
         cells.push_back(&cell);
     }
 
-    static void BuildPointer() {
-        Engine::GameObject& canvas = ::UI::CreateUIObject("Canvas");
-        canvas.AddComponent<::UI::Canvas>();
-        canvas.AddComponent<::UI::CanvasScaler>();
-        Engine::GameObject& pad = ::UI::CreateUIObject("Touchpad", &canvas);
-        auto& rect = static_cast<::UI::RectTransform&>(pad.GetTransform());
-        rect.SetAnchors(Vec2(0), Vec2(1));
-        rect.SetSizeDelta(Vec2(0));
-        pad.AddComponent<::UI::Image>();
-        pad.AddComponent<Pellum::UI::Touchpad>();
-        Engine::GameObject::Create("InputManager").AddComponent<Pellum::Core::InputManager>();
-    }
+    static void BuildPointer() { Testing::BuildPointerScene(); }
 
     void BuildManagers() {
         Engine::GameObject& managers = Engine::GameObject::Create("Managers");

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "tests/support/FrameworkFixture.hpp"
+#include "tests/support/PointerScene.hpp"
 
 using namespace Pellum;
 using Engine::Vec2;
@@ -28,16 +29,7 @@ public:
     InputTest() {
         Engine::Input::Reset();
         Engine::Screen::SetSize(1080, 1920);
-        Engine::GameObject& canvas = ::UI::CreateUIObject("Canvas");
-        canvas.AddComponent<::UI::Canvas>();
-        canvas.AddComponent<::UI::CanvasScaler>();
-        Engine::GameObject& pad = ::UI::CreateUIObject("Touchpad", &canvas);
-        auto& rect = static_cast<::UI::RectTransform&>(pad.GetTransform());
-        rect.SetAnchors(Vec2(0), Vec2(1));
-        rect.SetSizeDelta(Vec2(0));
-        pad.AddComponent<::UI::Image>();
-        touchpad = &pad.AddComponent<Pellum::UI::Touchpad>();
-        Engine::GameObject::Create("InputManager").AddComponent<Core::InputManager>();
+        touchpad = &Testing::BuildPointerScene();
         g_events.clear();
         Events::PointerDown += Handler(&OnDown);
         Events::PointerStay += Handler(&OnStay);
