@@ -65,6 +65,20 @@ public:
         return object;
     }
 
+    // Builds the nodes as roots under `parent` and links their references; when anything fails,
+    // nothing of it is left and the error goes on to the caller.
+    std::vector<GameObject*> BuildLinked(const std::vector<const JsonValue*>& nodes, GameObject* parent) {
+        std::vector<GameObject*> roots;
+        try {
+            for (const JsonValue* node : nodes) roots.push_back(&Node(*node, parent));
+            Link(roots);
+        } catch (...) {
+            Discard();
+            throw;
+        }
+        return roots;
+    }
+
     // Resolves the references of the document against its roots; throws on the first that fails.
     void Link(const std::vector<GameObject*>& roots) {
         for (auto& pending : context.pending) {
@@ -328,6 +342,14 @@ const std::string& AssetDatabase::GetText(std::string_view path) const {
 
 bool AssetDatabase::HasText(std::string_view path) const { return texts.find(path) != texts.end(); }
 
+namespace {
+std::vector<const JsonValue*> NodesOf(const JsonValue& sceneNodes) {
+    std::vector<const JsonValue*> nodes;
+    for (const JsonValue& node : sceneNodes) nodes.push_back(&node);
+    return nodes;
+}
+}  // namespace
+
 void AssetDatabase::Validate() {
     for (const auto& [path, document] : settingsDocuments) {
         const TypeInfo* info = TypeRegistry::Global().Find(document.type);
@@ -336,41 +358,21 @@ void AssetDatabase::Validate() {
     }
     for (const auto& [path, source] : templates) {
         DocumentBuilder builder(source.GetFile());
-        try {
-            GameObject& root = builder.Node(source.GetRoot(), nullptr);
-            builder.Link({&root});
-        } catch (...) {
-            builder.Discard();
-            throw;
-        }
+        builder.BuildLinked({&source.GetRoot()}, nullptr);
         builder.Discard();
     }
     for (const auto& [path, nodes] : scenes) {
         DocumentBuilder builder(scenesFiles.at(path));
-        std::vector<GameObject*> roots;
-        try {
-            for (const JsonValue& node : nodes) roots.push_back(&builder.Node(node, nullptr));
-            builder.Link(roots);
-        } catch (...) {
-            builder.Discard();
-            throw;
-        }
+        builder.BuildLinked(NodesOf(nodes), nullptr);
         builder.Discard();
     }
 }
 
 GameObject& AssetDatabase::Instantiate(const Template& source, GameObject* parent) {
     DocumentBuilder builder(source.GetFile());
-    GameObject* root = nullptr;
-    try {
-        root = &builder.Node(source.GetRoot(), parent);
-        builder.Link({root});
-    } catch (...) {
-        builder.Discard();
-        throw;
-    }
-    root->FinishBuild();
-    return *root;
+    GameObject& root = *builder.BuildLinked({&source.GetRoot()}, parent).front();
+    root.FinishBuild();
+    return root;
 }
 
 void AssetDatabase::LoadScene(std::string_view path) {
@@ -379,15 +381,7 @@ void AssetDatabase::LoadScene(std::string_view path) {
     Runtime& runtime = Runtime::Current();
     runtime.UnloadScene();
     DocumentBuilder builder(scenesFiles.at(found->first));
-    std::vector<GameObject*> roots;
-    try {
-        for (const JsonValue& node : found->second) roots.push_back(&builder.Node(node, nullptr));
-        builder.Link(roots);
-    } catch (...) {
-        builder.Discard();
-        throw;
-    }
-    for (GameObject* root : roots) root->FinishBuild();
+    for (GameObject* root : builder.BuildLinked(NodesOf(found->second), nullptr)) root->FinishBuild();
     runtime.SceneLoaded().Raise();
 }
 
