@@ -86,15 +86,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const Quat worldRotation = transform->GetRotation();
     const Vec3 worldScale = transform->GetLossyScale();
 
-    std::shared_ptr<GameObject> self;
-    if (parent) {
-        auto& siblings = parent->children;
-        auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
-        self = std::move(*found);
-        siblings.erase(found);
-    } else {
-        self = Runtime::Current().TakeRoot(*this);
-    }
+    std::shared_ptr<GameObject> self = Detach();
     parent = newParent;
     if (parent) {
         parent->children.push_back(std::move(self));
@@ -124,12 +116,19 @@ int GameObject::GetSiblingIndex() const {
     return -1;
 }
 
-void GameObject::SetSiblingIndex(int index) {
+std::shared_ptr<GameObject> GameObject::Detach() {
     auto& siblings = parent ? parent->children : Runtime::Current().roots;
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
-    if (found == siblings.end()) return;
+    if (found == siblings.end()) return nullptr;
     std::shared_ptr<GameObject> self = std::move(*found);
     siblings.erase(found);
+    return self;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    std::shared_ptr<GameObject> self = Detach();
+    if (!self) return;
+    auto& siblings = parent ? parent->children : Runtime::Current().roots;
     const auto clamped = static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, siblings.size()));
     siblings.insert(siblings.begin() + clamped, std::move(self));
 }

@@ -81,6 +81,9 @@ private:
     friend class Component;
     friend class Transform;
 
+    // Takes this object out of its parent's children (or the runtime's roots), handing over its
+    // ownership; `parent` is left as it was. Null when it was in neither list.
+    std::shared_ptr<GameObject> Detach();
     void MarkBuilt();
     void RefreshActive(bool parentActive);
     // Brings every component below in line with its activity: creation, enable and disable hooks.

@@ -214,14 +214,6 @@ void Runtime::RunRoutines() {
 
 void Runtime::AddRoot(std::shared_ptr<GameObject> object) { roots.push_back(std::move(object)); }
 
-std::shared_ptr<GameObject> Runtime::TakeRoot(GameObject& object) {
-    auto found = std::find_if(roots.begin(), roots.end(), [&](const auto& root) { return root.get() == &object; });
-    if (found == roots.end()) return nullptr;
-    std::shared_ptr<GameObject> taken = std::move(*found);
-    roots.erase(found);
-    return taken;
-}
-
 GameObject* Runtime::FindObject(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
@@ -280,18 +272,8 @@ void Runtime::DestroyObjectNow(GameObject& object) {
         if (!component->IsDestroyed()) RetireComponent(*component);
     }
     object.lifetime.reset();
-    std::shared_ptr<GameObject> owned;
-    if (object.parent) {
-        auto& siblings = object.parent->children;
-        auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
-        if (found != siblings.end()) {
-            owned = std::move(*found);
-            siblings.erase(found);
-        }
-        object.parent = nullptr;
-    } else {
-        owned = TakeRoot(object);
-    }
+    std::shared_ptr<GameObject> owned = object.Detach();
+    object.parent = nullptr;
     for (auto& component : object.components) graveyard.push_back(std::move(component));
     object.components.clear();
     if (owned) graveyard.push_back(std::move(owned));

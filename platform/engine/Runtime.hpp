@@ -106,7 +106,6 @@ private:
     };
 
     void AddRoot(std::shared_ptr<GameObject> object);
-    std::shared_ptr<GameObject> TakeRoot(GameObject& object);
     void StartComponent(Component& component);
     void StopComponent(Component& component);
     void RunStarts();
