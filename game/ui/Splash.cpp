@@ -23,21 +23,16 @@ void Splash::Unsubscribe() {
 void Splash::OnSceneLoaded() {
     Show();
     background->SetFade(1);
-    ResetAndUncover();
+    Events::RequestForceReset.Call();
+    RunOnBackground({FadeOut(), background->OnFinish([this] { Hide(); })});
 }
 
 void Splash::OnRequestSplash() {
     Show();
     background->SetFade(0);
     RunOnBackground({background->Fade(1, fadeInTime).SetEase(Ease::InSine),
-                     background->OnFinish([this] { ResetAndUncover(); })});
-}
-
-// The fade-out starts as a sequence of its own once the reset has run: the reset rebuilds half the
-// scene, and a tail left on the sequence that raised it was seen to be lost with it.
-void Splash::ResetAndUncover() {
-    Events::RequestForceReset.Call();
-    RunOnBackground({FadeOut(), background->OnFinish([this] { Hide(); })});
+                     background->OnFinish([] { Events::RequestForceReset.Call(); }), FadeOut(),
+                     background->OnFinish([this] { Hide(); })});
 }
 
 void Splash::RunOnBackground(std::initializer_list<Tween> steps) {

@@ -21,7 +21,6 @@ public:
 private:
     // Replaces whatever the cover was doing, so that an earlier fade-out cannot hide the splash in
     // the middle of a new rebuild.
-    void ResetAndUncover();
     void RunOnBackground(std::initializer_list<Tween> steps);
     Tween FadeOut();
 };
