@@ -61,6 +61,14 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Save(key, std::string(value));
 }
 
+Preferences::Transaction::Transaction(Preferences& store) : store(store) {
+    if (store.batchDepth++ == 0) store.BeginBatch();
+}
+
+Preferences::Transaction::~Transaction() {
+    if (--store.batchDepth == 0) store.CommitBatch();
+}
+
 Preferences& Preferences::Current() {
     return s_current ? *s_current : Fallback();
 }

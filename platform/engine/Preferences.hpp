@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace Engine {
@@ -30,6 +31,24 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
+    // One player step that writes several values. The writes made while a Transaction lives reach
+    // the backing store together when the outermost one ends, so a kill leaves the state before the
+    // step or after it, never between. Transactions nest: inner ones join the outermost.
+    class Transaction {
+    public:
+        explicit Transaction(Preferences& store = Current());
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+
+    private:
+        Preferences& store;
+    };
+
+    // Why the store is not keeping the player's data durably right now (it fell back to memory, or
+    // a write failed); empty while it is. The game shows it to the player.
+    const std::string& GetProblem() const { return problem; }
+
     // The store in force. Until one is installed this is a process-wide in-memory store.
     static Preferences& Current();
     // Installs `store` (not owned; it must outlive its use). nullptr goes back to the in-memory one.
@@ -43,8 +62,17 @@ protected:
 
     virtual std::optional<Stored> Load(std::string_view key) = 0;
     virtual void Save(std::string_view key, Stored value) = 0;
+    // The outermost Transaction's start and end. A store whose every write is already atomic on its
+    // own, such as one in memory, needs neither.
+    virtual void BeginBatch() {}
+    virtual void CommitBatch() {}
+    // Backing stores say here that they cannot keep data durably, and clear it once they can again.
+    void SetProblem(std::string text) { problem = std::move(text); }
 
 private:
+    int batchDepth = 0;
+    std::string problem;
+
     static void ReportUnreadable(std::string_view key, std::string_view kind);
 };
 
