@@ -14,13 +14,13 @@
 #include "platform/desktop/Controllers.hpp"
 #include "platform/desktop/EventPump.hpp"
 #include "platform/desktop/FrameStats.hpp"
-#include "platform/desktop/OpenAlDevice.hpp"
-#include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/Screenshot.hpp"
-#include "platform/desktop/UiRenderer.hpp"
 #include "platform/desktop/Window.hpp"
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/gl/SceneRenderer.hpp"
+#include "platform/gl/UiRenderer.hpp"
 #include "platform/haptics/Haptics.hpp"
+#include "platform/openal/OpenAlDevice.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace Desktop {
@@ -107,8 +107,8 @@ private:
     Controllers controllers;
     RumbleHaptics haptics;  // after the controllers it plays on, so it is removed first
     std::unique_ptr<EventPump> pump;
-    std::unique_ptr<SceneRenderer> scene;
-    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<Gl::SceneRenderer> scene;
+    std::unique_ptr<Gl::UiRenderer> ui;
     FrameStats stats;
     std::vector<ScheduledScreenshot> schedule;
     std::size_t nextScheduled = 0;
@@ -141,8 +141,8 @@ bool Session::Open() {
         window.GetDrawableSize(pixels, unused);
         Engine::Screen::dpi = dpi * static_cast<float>(pixels) / static_cast<float>(std::max(points, 1));
     }
-    scene = std::make_unique<SceneRenderer>();
-    ui = std::make_unique<UiRenderer>();
+    scene = std::make_unique<Gl::SceneRenderer>();
+    ui = std::make_unique<Gl::UiRenderer>();
     pump = std::make_unique<EventPump>(runtime, window, controllers);
     if (!options.mute) AttachSound();
     schedule = options.screenshots;
@@ -156,7 +156,7 @@ bool Session::Open() {
 }
 
 void Session::AttachSound() {
-    std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Create(Audio::Mixer::SampleRate);
+    std::unique_ptr<OpenAl::OpenAlDevice> device = OpenAl::OpenAlDevice::Create(Audio::Mixer::SampleRate);
     if (!device) {
         Engine::ErrorLog::Warning("no audio device: the game runs silent");
         return;

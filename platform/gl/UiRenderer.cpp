@@ -1,4 +1,4 @@
-#include "platform/desktop/UiRenderer.hpp"
+#include "platform/gl/UiRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 #include <numbers>
 #include <string>
 
-#include "platform/desktop/Gl.hpp"
-#include "platform/desktop/Pictures.hpp"
+#include "platform/gl/Gl.hpp"
+#include "platform/gl/Pictures.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Sprites.hpp"
 #include "platform/ui/Text.hpp"
 
-namespace Desktop {
+namespace Gl {
 namespace {
 
 using Engine::Vec2;
@@ -567,4 +567,4 @@ void UiRenderer::AddQuad(const Engine::Mat4& toWorld, const Quad& quad) {
     }
 }
 
-}  // namespace Desktop
+}  // namespace Gl

@@ -1,14 +1,13 @@
 #pragma once
 // The frame's debug lines and gizmo spheres (Render::DebugLines) as thin lines over the 3-D scene,
 // never hidden by it. A frame without any costs a lookup and nothing else.
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/gl/Gl.hpp"
 
-namespace Desktop {
+namespace Gl {
 
 class DebugLinePass {
 public:
@@ -36,4 +35,4 @@ private:
     std::vector<Vertex> vertices;
 };
 
-}  // namespace Desktop
+}  // namespace Gl

@@ -3,15 +3,14 @@
 // kept in one two-channel texture: red is the glyph's coverage, green the coverage grown by an outline
 // width (white labels on colour get a dark outline from it). Sizes are rounded to a few steps, so a
 // label that scales in a tween adds only a handful of entries.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gl/Gl.hpp"
 #include "platform/ui/Font.hpp"
 
-namespace Desktop {
+namespace Gl {
 
 struct AtlasGlyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture rectangle, v0 at the bitmap's top row
@@ -54,4 +53,4 @@ private:
     std::vector<unsigned char> texels;  // the glyph's two channels, for upload
 };
 
-}  // namespace Desktop
+}  // namespace Gl

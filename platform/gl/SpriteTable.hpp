@@ -6,7 +6,7 @@
 // plain rounded rectangle in the image's colour.
 #include <string_view>
 
-namespace Desktop {
+namespace Gl {
 
 // The order is the shader's numbering (see UiRenderer.cpp).
 enum class Shape {
@@ -51,4 +51,4 @@ public:
     static const char* GetShapeName(Shape shape);
 };
 
-}  // namespace Desktop
+}  // namespace Gl

@@ -1,4 +1,4 @@
-#include "platform/desktop/Gl.hpp"
+#include "platform/gl/Gl.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,12 +7,8 @@
 
 #include "platform/engine/ErrorLog.hpp"
 
-namespace Desktop::Gl {
+namespace Gl {
 namespace {
-
-// The desktop context is 3.3 core; GLSL 3.30 accepts the ES 3.0 bodies as they are (precision
-// statements are no-ops there).
-constexpr const char* VersionLine = "#version 330 core\n";
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -32,7 +28,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(const char* name, GLenum stage, const char* body) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {VersionLine, body};
+    const char* parts[] = {ShaderVersionLine, body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -96,4 +92,4 @@ void UploadQuadIndices(std::size_t quads) {
                  indices.data(), GL_STATIC_DRAW);
 }
 
-}  // namespace Desktop::Gl
+}  // namespace Gl

@@ -1,4 +1,4 @@
-#include "platform/desktop/DebugLinePass.hpp"
+#include "platform/gl/DebugLinePass.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <numbers>
 
-#include "platform/desktop/Gl.hpp"
+#include "platform/gl/Gl.hpp"
 #include "platform/render/DebugLines.hpp"
 
-namespace Desktop {
+namespace Gl {
 namespace {
 
 using Engine::Vec3;
@@ -122,4 +122,4 @@ void DebugLinePass::AddSphere(const Vec3& center, float radius, const Engine::Co
     }
 }
 
-}  // namespace Desktop
+}  // namespace Gl

@@ -12,7 +12,7 @@
 
 #include "platform/engine/Math.hpp"
 
-namespace Desktop {
+namespace Gl {
 
 class Pictures {
 public:
@@ -29,4 +29,4 @@ public:
     static Engine::Vec4 GetUvRect(int picture);
 };
 
-}  // namespace Desktop
+}  // namespace Gl

@@ -1,4 +1,4 @@
-#include "platform/desktop/SceneRenderer.hpp"
+#include "platform/gl/SceneRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +10,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/desktop/Gl.hpp"
+#include "platform/gl/Gl.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Renderer.hpp"
 
-namespace Desktop {
+namespace Gl {
 namespace {
 
 using Engine::Color;
@@ -656,4 +656,4 @@ void SceneRenderer::DrawDiscs(const Mat4& viewProjection, float inner) {
     glEnable(GL_CULL_FACE);
 }
 
-}  // namespace Desktop
+}  // namespace Gl

@@ -5,16 +5,15 @@
 // Light labels (white on a coloured button) get a dark outline; dark labels (on light panels) none.
 // The engine overlay's labels (Engine::Overlay) come last, over everything, with a faint dark outline
 // whatever their colour, and clipped to their rectangles.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "platform/desktop/GlyphAtlas.hpp"
-#include "platform/desktop/SpriteTable.hpp"
 #include "platform/engine/Overlay.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/gl/Gl.hpp"
+#include "platform/gl/GlyphAtlas.hpp"
+#include "platform/gl/SpriteTable.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/TextLayout.hpp"
 
@@ -23,7 +22,7 @@ class Image;
 class Text;
 }  // namespace UI
 
-namespace Desktop {
+namespace Gl {
 
 class UiRenderer {
 public:
@@ -86,4 +85,4 @@ private:
     std::vector<Vertex> vertices;
 };
 
-}  // namespace Desktop
+}  // namespace Gl

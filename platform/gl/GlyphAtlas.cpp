@@ -1,9 +1,9 @@
-#include "platform/desktop/GlyphAtlas.hpp"
+#include "platform/gl/GlyphAtlas.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Desktop {
+namespace Gl {
 namespace {
 
 constexpr int Gap = 1;            // texels between glyphs
@@ -126,4 +126,4 @@ void GlyphAtlas::Rasterize(int glyph, bool bold, int pixelSize, AtlasGlyph& out)
     out.top = bitmap.top - pad;
 }
 
-}  // namespace Desktop
+}  // namespace Gl

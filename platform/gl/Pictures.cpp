@@ -1,10 +1,10 @@
-#include "platform/desktop/Pictures.hpp"
+#include "platform/gl/Pictures.hpp"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-namespace Desktop {
+namespace Gl {
 namespace {
 
 using Engine::Vec2;
@@ -348,4 +348,4 @@ Engine::Vec4 Pictures::GetUvRect(int picture) {
             (static_cast<float>(x + CellWidth) - 0.5f) / w, (static_cast<float>(y + CellHeight) - 0.5f) / h};
 }
 
-}  // namespace Desktop
+}  // namespace Gl

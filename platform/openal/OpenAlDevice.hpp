@@ -12,7 +12,7 @@
 
 #include "platform/audio/Device.hpp"
 
-namespace Desktop {
+namespace OpenAl {
 
 class OpenAlDevice final : public Audio::Device {
 public:
@@ -43,4 +43,4 @@ private:
     int queuedFrames = 0;
 };
 
-}  // namespace Desktop
+}  // namespace OpenAl

@@ -9,19 +9,18 @@
 // texture coordinates, scaled by the texture scale: "checker" or "grid". A "_Shadow" float above 0
 // gives the object a soft blob shadow that size (1: as wide as its bounds) on the highest surface
 // below it — the top of another object's bounds, such as a tile or the ground.
-#include <epoxy/gl.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/desktop/DebugLinePass.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Layers.hpp"
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/gl/DebugLinePass.hpp"
+#include "platform/gl/Gl.hpp"
 #include "platform/render/Bounds.hpp"
 
 namespace Render {
@@ -32,7 +31,7 @@ class ParticleSystem;
 class Renderer;
 }  // namespace Render
 
-namespace Desktop {
+namespace Gl {
 
 class SceneRenderer {
 public:
@@ -137,4 +136,4 @@ private:
     long frame = 0;
 };
 
-}  // namespace Desktop
+}  // namespace Gl

@@ -1,4 +1,4 @@
-#include "platform/desktop/SpriteTable.hpp"
+#include "platform/gl/SpriteTable.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/desktop/Pictures.hpp"
+#include "platform/gl/Pictures.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
-namespace Desktop {
+namespace Gl {
 namespace {
 
 struct NamedShape {
@@ -93,4 +93,4 @@ const char* SpriteTable::GetShapeName(Shape shape) {
     return ShapeNames[static_cast<std::size_t>(shape)];
 }
 
-}  // namespace Desktop
+}  // namespace Gl

@@ -1,11 +1,11 @@
-#include "platform/desktop/OpenAlDevice.hpp"
+#include "platform/openal/OpenAlDevice.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/Mixer.hpp"
 
-namespace Desktop {
+namespace OpenAl {
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Create(int sampleRate) {
     std::unique_ptr<OpenAlDevice> output(new OpenAlDevice());
@@ -90,4 +90,4 @@ void OpenAlDevice::Submit(std::span<const float> samples) {
     if (state != AL_PLAYING) alSourcePlay(source);
 }
 
-}  // namespace Desktop
+}  // namespace OpenAl
