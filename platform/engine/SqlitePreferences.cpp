@@ -263,7 +263,7 @@ void SqlitePreferences::OpenFile(const fs::path& file) {
     if (opened->IsOpen()) {
         connection = std::move(opened);
         filePath = file;
-        if (!connection->IsWritable()) ReportUnsaved(file.string() + " is read-only");
+        if (!connection->IsWritable()) ReportUnsaved(file.string() + " is read-only", "the file is read-only");
         return;
     }
     const std::string problem = opened->problem;
@@ -277,7 +277,7 @@ void SqlitePreferences::OpenFile(const fs::path& file) {
     // player's, so it is read rather than replaced by an empty store.
     std::error_code missing;
     if (fs::exists(file, missing) && OpenReadOnly(file)) {
-        ReportUnsaved(file.string() + " cannot be written (" + problem + ")");
+        ReportUnsaved(file.string() + " cannot be written (" + problem + ")", problem);
         return;
     }
     FallBackToMemory(file.string() + " could not be opened (" + problem + ")");
@@ -316,18 +316,18 @@ void SqlitePreferences::StartFresh(const fs::path& file, const std::string& dama
 void SqlitePreferences::FallBackToMemory(const std::string& problem) {
     ErrorLog::Error("Preferences: " + problem +
                     "; preferences are kept in memory for this run and will not be saved.");
-    SetProblem("Progress is not saved: " + problem);
+    SetProblem("Progress is not saved: the data folder cannot be used");
     connection = std::make_unique<Connection>(InMemoryName, OpenMode::ReadWrite);
     filePath.clear();
 }
 
 // Said once until saving works again, so a full disk does not print a line per step.
-void SqlitePreferences::ReportUnsaved(const std::string& reason) {
+void SqlitePreferences::ReportUnsaved(const std::string& detail, const std::string& cause) {
     if (!GetProblem().empty()) return;
     ErrorLog::Error(
-        "Preferences: " + reason +
+        "Preferences: " + detail +
         "; play goes on with the progress kept in memory, and saving is tried again at every step.");
-    SetProblem("Progress is not saved: " + reason);
+    SetProblem("Progress is not saved: " + cause);
 }
 
 void SqlitePreferences::BeginBatch() {
@@ -354,7 +354,7 @@ void SqlitePreferences::Flush() {
     std::string failure;
     if (!WriteUnsaved(failure)) {
         const std::string where = filePath.empty() ? std::string("the store") : filePath.string();
-        ReportUnsaved(where + " could not be written (" + failure + ")");
+        ReportUnsaved(where + " could not be written (" + failure + ")", failure);
         return;
     }
     unsaved.clear();

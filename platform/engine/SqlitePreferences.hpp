@@ -53,7 +53,8 @@ private:
     bool OpenReadOnly(const std::filesystem::path& file);
     void StartFresh(const std::filesystem::path& file, const std::string& damage);
     void FallBackToMemory(const std::string& problem);
-    void ReportUnsaved(const std::string& reason);
+    // `detail` goes to the error log, the shorter `cause` to GetProblem for the screen.
+    void ReportUnsaved(const std::string& detail, const std::string& cause);
 
     void Keep(std::string_view key, std::optional<Stored> value);
     // Writes what is kept; it stays kept when that fails.
