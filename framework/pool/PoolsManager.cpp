@@ -11,7 +11,8 @@ namespace {
 
 PoolableElement* ElementOfType(Engine::GameObject& object, std::type_index type) {
     for (const auto& component : object.GetAllComponents()) {
-        if (std::type_index(typeid(*component)) == type) return static_cast<PoolableElement*>(component.get());
+        const Engine::Component& held = *component;  // typeid of a plain reference: no call inside it
+        if (std::type_index(typeid(held)) == type) return static_cast<PoolableElement*>(component.get());
     }
     return nullptr;
 }

@@ -23,7 +23,10 @@ Runtime::~Runtime() {
     // Objects first (their destroy hooks may still use services), then services newest first.
     while (!roots.empty()) DestroyObjectNow(*roots.back());
     graveyard.clear();
-    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) services.erase(typeid(**it));
+    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) {
+        const Service& service = **it;  // typeid of a plain reference: no call inside it
+        services.erase(typeid(service));
+    }
     s_current = previous;
 }
 
