@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "app/PlayerStore.hpp"
 #include "framework/core/AutoLoader.hpp"
 #include "framework/devpanel/BuildNumber.hpp"
 #include "framework/pool/PoolsManager.hpp"
@@ -13,7 +14,6 @@
 #include "platform/engine/AssetDatabase.hpp"
 #include "platform/engine/MemoryPreferences.hpp"
 #include "platform/engine/Random.hpp"
-#include "platform/engine/SqlitePreferences.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace App {
@@ -32,12 +32,12 @@ std::filesystem::path AssetsFolder(const HostOptions& options) {
 }  // namespace
 
 GameHost::GameHost(const HostOptions& options)
-    : dataDir(options.dataDir.empty() ? Engine::SqlitePreferences::GetDefaultFolder() : options.dataDir) {
+    : dataDir(options.dataDir.empty() ? GetDefaultDataFolder() : options.dataDir) {
     if (options.memoryStore) {
         store = std::make_unique<Engine::MemoryPreferences>();
     } else {
         if (!dataDir.empty()) folderLock.emplace(dataDir);
-        store = std::make_unique<Engine::SqlitePreferences>(dataDir);
+        store = OpenPlayerStore(dataDir);
     }
     Engine::Preferences::SetCurrent(store.get());
     Analytics::Sdk::Reset();

@@ -11,11 +11,15 @@ function(vossary_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# vossary_library(NAME [DEPS target...]) — a static library of every .cpp below the calling folder.
-# Headers are included by their path from the project root ("platform/engine/GameObject.hpp").
+# vossary_library(NAME [DEPS target...] [EXCLUDE file...]) — a static library of every .cpp below the
+# calling folder but the excluded ones. Headers are included by their path from the project root
+# ("platform/engine/GameObject.hpp").
 function(vossary_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
