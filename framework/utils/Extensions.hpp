@@ -2,6 +2,7 @@
 // Small collection, vector and number helpers shared by the game's parts: circular indexing, filled
 // ranges, random picks, number abbreviation for coin labels and the like. Random picks use the
 // engine's random source, except the shuffles, which have a generator of their own.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <concepts>
@@ -104,7 +105,7 @@ public:
     template <class T, std::ranges::input_range C>
     static void RemoveRange(std::vector<T>& list, const C& collection) {
         for (const auto& item : collection) {
-            const auto found = std::ranges::find(list, item);
+            const auto found = std::find(list.begin(), list.end(), item);
             if (found != list.end()) list.erase(found);
         }
     }
