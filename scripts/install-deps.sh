@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libboost-dev
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth libgl1-mesa-dri
+  python3-matplotlib
 )
 
 missing=()
