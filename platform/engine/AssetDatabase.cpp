@@ -256,6 +256,15 @@ void AssetDatabase::AddDocument(const std::string& path, std::string_view json) 
     AddParsed(path, path + ".json", ParseDocument(path + ".json", json));
 }
 
+void AssetDatabase::ReplaceSettings(const std::string& path, const std::filesystem::path& file) {
+    const std::string type = GetSettingsDocument(path).type;
+    const JsonValue document = ParseDocument(file.string(), ReadFile(file));
+    const auto settings = document.is_object() ? document.find("settings") : document.end();
+    if (settings == document.end() || *settings != type)
+        throw AssetError(file.string() + ": expected a settings document of type " + type);
+    AddParsed(path, file.string(), document);
+}
+
 void AssetDatabase::AddText(const std::string& path, std::string text) { texts[path] = std::move(text); }
 
 void AssetDatabase::AddParsed(const std::string& path, const std::string& file, JsonValue document) {
