@@ -8,6 +8,7 @@
 #include "framework/devpanel/BuildNumber.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "game/GameTypes.hpp"
+#include "game/ui/StoreNotice.hpp"
 #include "platform/analytics/Analytics.hpp"
 #include "platform/engine/AssetDatabase.hpp"
 #include "platform/engine/MemoryPreferences.hpp"
@@ -35,6 +36,7 @@ GameHost::GameHost(const HostOptions& options)
     if (options.memoryStore) {
         store = std::make_unique<Engine::MemoryPreferences>();
     } else {
+        if (!dataDir.empty()) folderLock.emplace(dataDir);
         store = std::make_unique<Engine::SqlitePreferences>(dataDir);
     }
     Engine::Preferences::SetCurrent(store.get());
@@ -56,6 +58,7 @@ GameHost::GameHost(const HostOptions& options)
                                      Vossary::GetTypeName(pooled));
         }
     }
+    Vossary::UI::StoreNotice::Create();
     assets.LoadScene(MainScene);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/DataFolderLock.hpp"
 #include "platform/engine/Preferences.hpp"
 #include "platform/engine/Runtime.hpp"
 
@@ -25,7 +26,8 @@ inline constexpr const char* MainScene = "scenes/Main";
 
 class GameHost {
 public:
-    // Throws Engine::AssetError (one clear message) when the assets are missing or broken.
+    // Throws Engine::AssetError (one clear message) when the assets are missing or broken, and
+    // DataFolderInUse when another copy of the game has the data folder.
     explicit GameHost(const HostOptions& options);
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -37,6 +39,7 @@ public:
 
 private:
     std::filesystem::path dataDir;
+    std::optional<DataFolderLock> folderLock;
     std::unique_ptr<Engine::Preferences> store;
     std::unique_ptr<Engine::Runtime> runtime = std::make_unique<Engine::Runtime>();
 };

@@ -1,10 +1,11 @@
 #include "app/Script.hpp"
 
-#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/engine/Portability.hpp"
 
 namespace App {
 namespace {
@@ -26,7 +27,7 @@ const std::map<std::string, Shape, std::less<>>& Verbs() {
 
 bool IsNumber(const std::string& text) {
     float value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = Engine::Portable::FromChars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 

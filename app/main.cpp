@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
     } catch (const Engine::AssetError& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
         return 3;
+    } catch (const App::DataFolderInUse& failure) {
+        std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
+        return 4;
     }
     Engine::GameObject& drivers = Engine::GameObject::Create("Drivers");
     drivers.DontDestroyOnLoad();
