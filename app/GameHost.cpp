@@ -19,6 +19,8 @@
 namespace App {
 namespace {
 
+constexpr const char* GameSettingsPath = "settings/GameSettings";
+
 std::filesystem::path AssetsFolder(const HostOptions& options) {
     if (!options.assets.empty()) return options.assets;
     std::filesystem::path found = Engine::AssetDatabase::FindFolder(options.executable);
@@ -50,6 +52,7 @@ GameHost::GameHost(const HostOptions& options)
     Pellum::DebugPanel::UI::BuildNumber::SetApplicationVersion(VOSSARY_VERSION);
     Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
     assets.Open(AssetsFolder(options));
+    if (!options.settings.empty()) assets.ReplaceSettings(GameSettingsPath, options.settings);
     assets.Validate();
     Pellum::Core::AutoLoader::LoadAutoLoadableObjects();
     for (const std::type_index& pooled : Vossary::GetPooledClasses()) {
@@ -60,6 +63,11 @@ GameHost::GameHost(const HostOptions& options)
     }
     Vossary::UI::StoreNotice::Create();
     assets.LoadScene(MainScene);
+}
+
+void GameHost::RunHeadless() {
+    constexpr float FrameTime = 1.0f / 60.0f;
+    while (!runtime->IsQuitRequested()) runtime->Tick(FrameTime);
 }
 
 GameHost::~GameHost() {

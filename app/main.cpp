@@ -10,6 +10,7 @@
 #include "app/Drivers.hpp"
 #include "app/GameHost.hpp"
 #include "app/Script.hpp"
+#include "app/SimulateCommand.hpp"
 #include "platform/desktop/App.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/TypeRegistry.hpp"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char* Usage =
     "usage: vossary [--headless] [--levels N] [--seed S] [--data-dir DIR] [--script FILE] [window options]\n"
+    "       vossary simulate --out DIR [options]   (balancing runs; vossary simulate --help)\n"
     "  --headless       no window: a bot plays (or the --script runs) as fast as the machine goes\n"
     "  --levels N       races the bot plays (default 20)\n"
     "  --seed S         seed of the engine's random numbers, so a run repeats exactly\n"
@@ -72,9 +74,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, Options& options, st
 }
 
 // Runs the game without a window until the driver is done or the game quits.
-int RunHeadless(Engine::Runtime& runtime, const App::ScriptDriver* script) {
-    constexpr float FrameTime = 1.0f / 60.0f;
-    while (!runtime.IsQuitRequested()) runtime.Tick(FrameTime);
+int RunHeadless(App::GameHost& host, const App::ScriptDriver* script) {
+    host.RunHeadless();
     if (script && !script->GetFailure().empty()) {
         std::fprintf(stderr, "%s\n", script->GetFailure().c_str());
         return 1;
@@ -85,6 +86,8 @@ int RunHeadless(Engine::Runtime& runtime, const App::ScriptDriver* script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "simulate")
+        return App::RunSimulateCommand({argv + 2, argv + argc});
     Desktop::RunOptions window = Desktop::ParseOptions(argc, argv);
     Options options;
     std::string error = window.error;
@@ -131,7 +134,7 @@ int main(int argc, char** argv) {
         drivers.AddComponent<App::BotDriver>(options.levels, stdout);
     }
 
-    if (options.headless) return RunHeadless(host->GetRuntime(), scriptDriver);
+    if (options.headless) return RunHeadless(*host, scriptDriver);
     const int result = Desktop::Run(host->GetRuntime(), window);
     if (result != 0) {
         std::fprintf(stderr, "vossary: no window could be opened; run with --headless to play without one\n");

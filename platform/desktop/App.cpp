@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* Help =
     "  --size WxH                 window size in points (default 540x960)\n"
-    "  --fps N                    target frame rate, 0 for unpaced (default 60)\n"
+    "  --fps N                    target frame rate, 0 for unpaced (default: the game's, else 60)\n"
     "  --no-vsync                 do not wait for the display on swaps\n"
     "  --msaa N                   multisample count, 0 for none (default: 4 on a GPU, none in software)\n"
     "  --step SECONDS             advance the game by exactly SECONDS per frame\n"
@@ -165,8 +165,7 @@ void Session::AttachSound() {
 }
 
 int Session::GetTargetFrameRate() const {
-    const int game = runtime.GetTime().targetFrameRate;
-    return game > 0 ? game : options.targetFrameRate;
+    return ChooseFrameRate(options, runtime.GetTime().targetFrameRate);
 }
 
 void Session::TakeScreenshots(int width, int height) {
@@ -256,6 +255,7 @@ RunOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--fps") {
             if (!hasValue || !ParseNumber(argv[++i], options.targetFrameRate) || options.targetFrameRate < 0)
                 fail(arg, "expects a frame rate of 0 or more");
+            options.targetFrameRateGiven = true;
         } else if (arg == "--msaa") {
             if (!hasValue || !ParseNumber(argv[++i], options.msaaSamples) || options.msaaSamples < 0)
                 fail(arg, "expects a sample count of 0 or more");
@@ -284,6 +284,11 @@ RunOptions ParseOptions(int argc, const char* const* argv) {
 
 const char* GetOptionsHelp() {
     return Help;
+}
+
+int ChooseFrameRate(const RunOptions& options, int gameFrameRate) {
+    if (options.targetFrameRateGiven || gameFrameRate <= 0) return options.targetFrameRate;
+    return gameFrameRate;
 }
 
 int Run(Engine::Runtime& runtime, const RunOptions& options) {

@@ -48,6 +48,27 @@ TEST(Options, ReadsTheFrontEndsOwnAndLeavesTheRestInOrder) {
     EXPECT_EQ(options.unparsed, (std::vector<std::string>{"--data-dir", "/tmp/x", "--headless"}));
 }
 
+TEST(Options, TheCommandLinesFrameRateWinsOverTheGames) {
+    struct Case {
+        std::vector<const char*> args;
+        int game;
+        int expected;
+    };
+    const Case cases[] = {
+        {{"--fps", "30"}, 60, 30},
+        {{"--fps", "0"}, 60, 0},
+        {{"--fps", "120"}, -1, 120},
+        {{}, 30, 30},
+        {{}, -1, 60},
+        {{}, 0, 60},
+    };
+    for (const Case& c : cases) {
+        const Desktop::RunOptions options = Parse(c.args);
+        EXPECT_EQ(Desktop::ChooseFrameRate(options, c.game), c.expected)
+            << (c.args.empty() ? "no --fps" : c.args[1]) << ", game " << c.game;
+    }
+}
+
 TEST(Options, DefaultsAreThePortraitWindowAtSixtyFrames) {
     const Desktop::RunOptions options = Parse({});
     EXPECT_EQ(options.width, 540);

@@ -1,4 +1,4 @@
-#include "bench/AllocationCounter.hpp"
+#include "tests/allocations/AllocationCounter.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -10,7 +10,7 @@ std::atomic<std::uint64_t> s_allocations{0};
 
 }  // namespace
 
-std::uint64_t Bench::GetAllocationCount() {
+std::uint64_t Testing::GetAllocationCount() {
     return s_allocations.load(std::memory_order_relaxed);
 }
 
