@@ -64,7 +64,8 @@ TEST_F(StoreFaultsTest, ASecondCopyOnTheSameDataFolderRefusesToStart) {
         App::GameHost other(second);
         FAIL() << "the second copy started";
     } catch (const App::DataFolderInUse& refused) {
-        EXPECT_NE(std::string(refused.what()).find(folder.GetPath().string()), std::string::npos) << refused.what();
+        EXPECT_NE(std::string(refused.what()).find(folder.GetPath().string()), std::string::npos)
+            << refused.what();
     }
     ASSERT_TRUE(WaitForStartScreen()) << "the first copy plays on";
     Close();
@@ -81,11 +82,13 @@ TEST_F(StoreFaultsTest, DamagedOrExtremeValuesStartTheGameAndARacePlaysToItsEnd)
         int lowestCoins = 0;
     };
     const Case cases[] = {
-        {"a power beyond the animal list", {{PrefsKeys::PlayerAnimals, R"({"list":[{"i":0,"p":6},{"i":1,"p":0}]})"}},
+        {"a power beyond the animal list",
+         {{PrefsKeys::PlayerAnimals, R"({"list":[{"i":0,"p":6},{"i":1,"p":0}]})"}},
          PrefsKeys::PlayerAnimals},
         {"the top level", {{PrefsKeys::Level, "", INT_MAX}, {PrefsKeys::LevelIncrease, "", 1}}, {}},
         {"the top balance", {{PrefsKeys::Coins, "", INT_MAX}}, {}},
-        {"the top purchase count", {{PrefsKeys::PurchasedAnimalsCount, "", INT_MAX}, {PrefsKeys::Coins, "", INT_MAX}},
+        {"the top purchase count",
+         {{PrefsKeys::PurchasedAnimalsCount, "", INT_MAX}, {PrefsKeys::Coins, "", INT_MAX}},
          {}},
         {"the lowest balance and count",
          {{PrefsKeys::Coins, "", INT_MIN}, {PrefsKeys::PurchasedAnimalsCount, "", INT_MIN}},
@@ -94,7 +97,8 @@ TEST_F(StoreFaultsTest, DamagedOrExtremeValuesStartTheGameAndARacePlaysToItsEnd)
         {"an enemy layout of 100000 records",
          {{PrefsKeys::EnemyAnimals, ManyRecords(R"({"level":1,"cellsData":)", 100000, 12)}},
          PrefsKeys::EnemyAnimals},
-        {"a board of 100000 records", {{PrefsKeys::PlayerAnimals, ManyRecords(R"({"list":)", 100000, 12)}},
+        {"a board of 100000 records",
+         {{PrefsKeys::PlayerAnimals, ManyRecords(R"({"list":)", 100000, 12)}},
          PrefsKeys::PlayerAnimals},
     };
     for (const Case& test : cases) {
