@@ -36,6 +36,8 @@ public:
     BotDriver(int levels, std::FILE* out) : levels(levels), out(out) {}
     bool IsDone() const { return done; }
     const BotReport& GetReport() const { return report; }
+    // Empty unless the bot gave up on a race or a screen that never came.
+    const std::string& GetFailure() const { return failure; }
     // A race that did not end within this much game time stops the run as stuck.
     static constexpr float RaceTimeout = 300;
     // Presses of a result button before the bot gives up on it.
@@ -49,11 +51,13 @@ private:
     Engine::Routine WaitForStartScreen();
     Engine::Routine BuyAndMerge();
     Engine::Routine RunRace(int number);
+    void GiveUp(const std::string& reason);
     void Finish();
 
     int levels;
     std::FILE* out;
     BotReport report;
+    std::string failure;
     bool done = false;
 };
 

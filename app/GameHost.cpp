@@ -1,8 +1,6 @@
 #include "app/GameHost.hpp"
 
 #include <string>
-#include <typeindex>
-#include <vector>
 
 #include "framework/core/AutoLoader.hpp"
 #include "framework/devpanel/BuildNumber.hpp"
@@ -40,7 +38,11 @@ GameHost::GameHost(const HostOptions& options)
     Engine::Preferences::SetCurrent(store.get());
     Analytics::Sdk::Reset();
     if (!options.memoryStore) Analytics::Sdk::SetLogFolder(dataDir);
-    if (options.seed) Engine::Random::Seed(*options.seed);
+    if (options.seed) {
+        Engine::Random::Seed(*options.seed);
+    } else {
+        Engine::Random::SeedFromSystem();
+    }
 
     Vossary::RegisterGameTypes();
     // Images size themselves from their sprites in the window and headless alike.
@@ -50,12 +52,7 @@ GameHost::GameHost(const HostOptions& options)
     assets.Open(AssetsFolder(options));
     assets.Validate();
     Pellum::Core::AutoLoader::LoadAutoLoadableObjects();
-    for (const std::type_index& pooled : Vossary::GetPooledClasses()) {
-        if (!Pellum::Pool::PoolsManager::HasPool(pooled)) {
-            throw Engine::AssetError(std::string("the assets hold no pooled template of class ") +
-                                     Vossary::GetTypeName(pooled));
-        }
-    }
+    Vossary::CheckContent();
     assets.LoadScene(MainScene);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/AssetDatabase.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -21,7 +22,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 JsonValue ParseDocument(const std::string& file, std::string_view text) {
     try {
         return JsonValue::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Parse errors, and numbers beyond any number type ("1e400").
         throw AssetError(file + ": not valid JSON (" + error.what() + ")");
     }
 }
@@ -30,10 +32,17 @@ JsonValue ParseDocument(const std::string& file, std::string_view text) {
 // references between them, and only when all of it worked the creation hooks.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(const std::string& file) : context(file) {}
+    // `templates`: the files of the templates being built around this document, outermost first (a
+    // template's own file when it is the document), so that a template reached again is a cycle.
+    explicit DocumentBuilder(const std::string& file, std::vector<std::string> templates = {})
+        : context(file), templates(std::move(templates)) {}
 
     GameObject& Node(const JsonValue& node, GameObject* parent) {
         if (!node.is_object()) context.Fail("expected a node object");
+        // Each level of nodes takes stack; hostile documents must not exhaust it.
+        if (depth >= MaxDepth)
+            context.Fail("nodes and instances nested deeper than " + std::to_string(MaxDepth));
+        const DepthGuard guard(depth);
         if (node.contains("instance")) return Instance(node, parent);
 
         const std::string name = node.value("name", std::string("GameObject"));
@@ -72,6 +81,7 @@ public:
         try {
             for (const JsonValue* node : nodes) roots.push_back(&Node(*node, parent));
             Link(roots);
+            for (GameObject* root : roots) ValidateComponents(*root);
         } catch (...) {
             Discard();
             throw;
@@ -101,6 +111,33 @@ public:
     LoadContext context;
 
 private:
+    static constexpr int MaxDepth = 200;
+
+    class DepthGuard {
+    public:
+        explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+        ~DepthGuard() { --depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        int& depth;
+    };
+
+    // Every component of the hierarchy checks its values, now that its references are linked.
+    void ValidateComponents(GameObject& object) {
+        for (const auto& component : object.GetAllComponents()) {
+            try {
+                component->OnValidate();
+            } catch (const AssetError& error) {
+                context.nodePath = object.GetPath();
+                context.field.clear();
+                context.Fail(error.what());
+            }
+        }
+        for (const auto& child : object.GetChildren()) ValidateComponents(*child);
+    }
+
     GameObject* Resolve(const std::vector<GameObject*>& roots, std::string_view path) const {
         if (roots.size() == 1) return roots[0]->Find(path);
         const std::size_t slash = path.find('/');
@@ -114,12 +151,28 @@ private:
 
     GameObject& Instance(const JsonValue& node, GameObject* parent) {
         if (!node["instance"].is_string()) context.Fail("instance: expected a template path");
+        context.field = "instance";
         const Template* source = context.FindTemplate(node["instance"].get<std::string>());
-        DocumentBuilder inner(source->GetFile());
+        std::vector<std::string> chain = templates;
+        chain.push_back(source->GetFile());
+        if (std::find(templates.begin(), templates.end(), source->GetFile()) != templates.end()) {
+            std::string cycle;
+            for (const std::string& file : chain) cycle += (cycle.empty() ? "" : " -> ") + file;
+            context.Fail("templates instantiate each other in a cycle: " + cycle);
+        }
+        DocumentBuilder inner(source->GetFile(), std::move(chain));
+        inner.depth = depth;
         inner.context.nodePath = context.nodePath;
-        GameObject& object = inner.Node(source->GetRoot(), parent);
+        GameObject* instanced = nullptr;
+        try {
+            instanced = &inner.Node(source->GetRoot(), parent);
+            inner.Link({instanced});
+        } catch (...) {
+            inner.Discard();
+            throw;
+        }
+        GameObject& object = *instanced;
         built.push_back(Ref<GameObject>(&object));
-        inner.Link({&object});
         for (auto member = node.begin(); member != node.end(); ++member) {
             context.field = member.key();
             if (member.key() == "instance") continue;
@@ -156,7 +209,9 @@ private:
         } else if (key == "scale") {
             Vec3 scale(1);
             if (value.is_number()) {
-                scale = Vec3(value.get<float>());
+                float uniform = 1;
+                FieldCodec<float>::Read(value, uniform, context);
+                scale = Vec3(uniform);
             } else {
                 FieldCodec<Vec3>::Read(value, scale, context);
             }
@@ -194,6 +249,8 @@ private:
     }
 
     std::vector<Ref<GameObject>> built;
+    std::vector<std::string> templates;
+    int depth = 0;
 };
 
 }  // namespace
@@ -357,7 +414,7 @@ void AssetDatabase::Validate() {
         GetAsset(path, info->type);
     }
     for (const auto& [path, source] : templates) {
-        DocumentBuilder builder(source.GetFile());
+        DocumentBuilder builder(source.GetFile(), {source.GetFile()});
         builder.BuildLinked({&source.GetRoot()}, nullptr);
         builder.Discard();
     }
@@ -369,7 +426,7 @@ void AssetDatabase::Validate() {
 }
 
 GameObject& AssetDatabase::Instantiate(const Template& source, GameObject* parent) {
-    DocumentBuilder builder(source.GetFile());
+    DocumentBuilder builder(source.GetFile(), {source.GetFile()});
     GameObject& root = *builder.BuildLinked({&source.GetRoot()}, parent).front();
     root.FinishBuild();
     return root;
