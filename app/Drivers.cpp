@@ -62,7 +62,7 @@ Engine::Routine BotDriver::Play() {
     for (int race = 1; race <= levels; ++race) {
         co_await WaitForStartScreen();
         if (done) co_return;
-        co_await BuyAndMerge();
+        if (plan == BotPlan::Sensible) co_await BuyAndMerge();
         co_await RunRace(race);
         if (done) co_return;
     }
@@ -99,6 +99,7 @@ Engine::Routine BotDriver::BuyAndMerge() {
 
 Engine::Routine BotDriver::RunRace(int number) {
     const int level = GetLevel();
+    RaceRecord record{level, false, 0, GetNextPrice(), GetBoardStrength(), GetEnemyStrength()};
     co_await Tap(ScreenPointOfUiObject(ScenePaths::PlayButton));
     const double started = Engine::GetTime().unscaledTime;
     while (!IsRaceOver()) {
@@ -113,6 +114,9 @@ Engine::Routine BotDriver::RunRace(int number) {
     const bool won = IsRaceWon();
     ++report.races;
     ++(won ? report.wins : report.losses);
+    record.won = won;
+    record.coinsEarned = GetCoinsEarnedInRace();
+    if (onRace) onRace(record);
     std::fprintf(out, "[%d/%d] level %d: %s, pieces %d-%d, coins +%d\n", number, levels, level, won ? "win" : "loss",
                  GetPlayerPieces(), GetEnemyPieces(), GetCoinsEarnedInRace());
     std::fflush(out);

@@ -6,6 +6,7 @@
 #include "framework/devpanel/BuildNumber.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "game/GameTypes.hpp"
+#include "game/ui/StoreNotice.hpp"
 #include "platform/analytics/Analytics.hpp"
 #include "platform/engine/AssetDatabase.hpp"
 #include "platform/engine/MemoryPreferences.hpp"
@@ -15,6 +16,8 @@
 
 namespace App {
 namespace {
+
+constexpr const char* GameSettingsPath = "settings/GameSettings";
 
 std::filesystem::path AssetsFolder(const HostOptions& options) {
     if (!options.assets.empty()) return options.assets;
@@ -33,6 +36,7 @@ GameHost::GameHost(const HostOptions& options)
     if (options.memoryStore) {
         store = std::make_unique<Engine::MemoryPreferences>();
     } else {
+        if (!dataDir.empty()) folderLock.emplace(dataDir);
         store = std::make_unique<Engine::SqlitePreferences>(dataDir);
     }
     Engine::Preferences::SetCurrent(store.get());
@@ -50,10 +54,20 @@ GameHost::GameHost(const HostOptions& options)
     Pellum::DebugPanel::UI::BuildNumber::SetApplicationVersion(VOSSARY_VERSION);
     Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
     assets.Open(AssetsFolder(options));
+    if (!options.settings.empty()) assets.ReplaceSettings(GameSettingsPath, options.settings);
     assets.Validate();
     Pellum::Core::AutoLoader::LoadAutoLoadableObjects();
     Vossary::CheckContent();
+    Vossary::UI::StoreNotice::Create();
     assets.LoadScene(MainScene);
+}
+
+void GameHost::RunHeadless(double quitAfter) {
+    constexpr float FrameTime = 1.0f / 60.0f;
+    while (!runtime->IsQuitRequested()) {
+        if (quitAfter >= 0 && runtime->GetTime().unscaledTime >= quitAfter) break;
+        runtime->Tick(FrameTime);
+    }
 }
 
 GameHost::~GameHost() {

@@ -6,6 +6,7 @@ namespace App {
 
 const char* const GameOptionsHelp =
     "usage: vossary [--headless] [--levels N] [--seed S] [--data-dir DIR] [--script FILE] [window options]\n"
+    "       vossary simulate --out DIR [options]   (balancing runs; vossary simulate --help)\n"
     "  --headless       no window: a bot plays (or the --script runs) as fast as the machine goes\n"
     "  --levels N       races the bot plays (default 20)\n"
     "  --seed S         seed of the engine's random numbers (0 to 2^64-1), so a run repeats exactly;\n"

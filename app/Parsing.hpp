@@ -1,10 +1,11 @@
 #pragma once
 // Reading numbers and quoting words of the command line and of input scripts.
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "platform/engine/Portability.hpp"
 
 namespace App {
 
@@ -14,7 +15,7 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     T value{};
     const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
+    const auto result = Engine::Portable::FromChars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end) return false;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) return false;

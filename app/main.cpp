@@ -11,21 +11,12 @@
 #include "app/GameHost.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
+#include "app/SimulateCommand.hpp"
 #include "platform/desktop/App.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace {
-
-// Runs the game without a window until the driver is done, the game quits or `quitAfter` seconds of
-// game time have passed (below 0: no limit).
-void RunHeadless(Engine::Runtime& runtime, double quitAfter) {
-    constexpr float FrameTime = 1.0f / 60.0f;
-    while (!runtime.IsQuitRequested()) {
-        if (quitAfter >= 0 && runtime.GetTime().unscaledTime >= quitAfter) break;
-        runtime.Tick(FrameTime);
-    }
-}
 
 // 1 with the reason on stderr when a driver failed: a script expectation, or a bot that gave up.
 int DriverResult(const App::ScriptDriver* script, const App::BotDriver* bot) {
@@ -38,6 +29,8 @@ int DriverResult(const App::ScriptDriver* script, const App::BotDriver* bot) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "simulate")
+        return App::RunSimulateCommand({argv + 2, argv + argc});
     Desktop::RunOptions window = Desktop::ParseOptions(argc, argv);
     App::GameOptions options;
     std::string error = window.error;
@@ -70,6 +63,9 @@ int main(int argc, char** argv) {
     } catch (const Engine::AssetError& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
         return 3;
+    } catch (const App::DataFolderInUse& failure) {
+        std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
+        return 4;
     }
     Engine::GameObject& drivers = Engine::GameObject::Create("Drivers");
     drivers.DontDestroyOnLoad();
@@ -83,7 +79,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.headless) {
-        RunHeadless(host->GetRuntime(), window.quitAfter);
+        host->RunHeadless(window.quitAfter);
         return DriverResult(scriptDriver, botDriver);
     }
     const int result = Desktop::Run(host->GetRuntime(), window);

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth libgl1-mesa-dri
   clang-14 libclang-rt-14-dev
+  python3-matplotlib
 )
 
 missing=()

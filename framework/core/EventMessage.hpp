@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "platform/engine/Math.hpp"
+#include "platform/engine/Portability.hpp"
 
 namespace Pellum {
 
@@ -21,7 +22,7 @@ requires std::is_arithmetic_v<T> std::string ToEventText(T value) {
         return value ? "True" : "False";
     } else {
         char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        const auto result = Engine::Portable::ToChars(buffer, buffer + sizeof buffer, value);
         return std::string(buffer, result.ptr);
     }
 }
@@ -33,7 +34,7 @@ std::string ToEventText(const glm::vec<N, float, glm::defaultp>& value) {
     for (int i = 0; i < N; ++i) {
         char buffer[64];
         const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, value[i], std::chars_format::fixed, 2);
+            Engine::Portable::ToCharsFixed(buffer, buffer + sizeof buffer, value[i], 2);
         if (i > 0) text += ", ";
         text.append(buffer, result.ptr);
     }

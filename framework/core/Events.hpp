@@ -12,6 +12,7 @@
 
 #include "framework/core/Event.hpp"
 #include "platform/engine/Math.hpp"
+#include "platform/engine/Portability.hpp"
 
 namespace Vossary {
 class Animal;
@@ -75,7 +76,7 @@ class Food;
 namespace Pellum {
 
 struct Events {
-#define PELLUM_DECLARE_EVENT(member, ...) static constinit inline Event<__VA_ARGS__> member{#member};
+#define PELLUM_DECLARE_EVENT(member, ...) static VOSSARY_CONSTINIT inline Event<__VA_ARGS__> member{#member};
     PELLUM_EVENT_CATALOGUE(PELLUM_DECLARE_EVENT)
 #undef PELLUM_DECLARE_EVENT
 

@@ -61,7 +61,7 @@ public:
 
 private:
     static void RemoveFirst(std::vector<T>& list, const T& item) {
-        const auto found = std::ranges::find(list, item);
+        const auto found = std::find(list.begin(), list.end(), item);
         if (found != list.end()) list.erase(found);
     }
 

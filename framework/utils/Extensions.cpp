@@ -58,7 +58,7 @@ std::size_t PrefixBytes(std::string_view text, std::size_t characters) {
 
 std::size_t CharacterCount(std::string_view text) {
     return static_cast<std::size_t>(
-        std::ranges::count_if(text, [](char byte) { return !IsContinuationByte(byte); }));
+        std::count_if(text.begin(), text.end(), [](char byte) { return !IsContinuationByte(byte); }));
 }
 
 float Constrain(float angle, float maxAngle) {

@@ -2,7 +2,9 @@
 // Small collection, vector and number helpers shared by the game's parts: circular indexing, filled
 // ranges, random picks, number abbreviation for coin labels and the like. Random picks use the
 // engine's random source, except the shuffles, which have a generator of their own.
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <functional>
@@ -103,7 +105,7 @@ public:
     template <class T, std::ranges::input_range C>
     static void RemoveRange(std::vector<T>& list, const C& collection) {
         for (const auto& item : collection) {
-            const auto found = std::ranges::find(list, item);
+            const auto found = std::find(list.begin(), list.end(), item);
             if (found != list.end()) list.erase(found);
         }
     }
@@ -174,6 +176,24 @@ public:
     static bool IsInRange(float value, float from, float to) { return value >= from && value <= to; }
     // Toward zero.
     static int ToInt(float value) { return static_cast<int>(value); }
+    // Stored counters stop at the ends of the int range instead of wrapping around.
+    static int SaturatingAdd(int value, int delta) {
+        int sum = 0;
+        if (!__builtin_add_overflow(value, delta, &sum)) return sum;
+        return delta > 0 ? INT_MAX : INT_MIN;
+    }
+    static int SaturatingMultiply(int value, int factor) {
+        int product = 0;
+        if (!__builtin_mul_overflow(value, factor, &product)) return product;
+        return (value < 0) == (factor < 0) ? INT_MAX : INT_MIN;
+    }
+    // The nearest int, the ends of the range for anything beyond them (NaN reads as 0).
+    static int SaturatingRound(float value) {
+        if (!(value == value)) return 0;
+        if (value >= 2147483648.0f) return INT_MAX;
+        if (value <= -2147483648.0f) return INT_MIN;
+        return static_cast<int>(std::nearbyint(value));
+    }
     static float Max(Engine::Vec2 value) { return value.x > value.y ? value.x : value.y; }
     // The smallest entry; INT_MAX for an empty collection.
     template <std::ranges::input_range C>

@@ -37,8 +37,9 @@ void Cell::ReleaseAnimal() {
     animal.Reset();
 }
 
-void Cell::BorrowCell() {
+void Cell::BorrowCell(int mergedPowerIndex) {
     isBorrowed = true;
+    borrowedPower = mergedPowerIndex;
 }
 
 void Cell::OnSelectCellForDrag() {

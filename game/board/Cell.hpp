@@ -15,6 +15,8 @@ public:
 
     // Reserved for the result of a merge that is still animating.
     bool IsBorrowed() const { return isBorrowed; }
+    // The power of the animal a reservation is for; meaningful while IsBorrowed.
+    int GetBorrowedPower() const { return borrowedPower; }
     // None when the cell is empty or its animal's object was destroyed.
     Animal* GetAnimal() const;
     bool HasAnimal() const;
@@ -26,7 +28,7 @@ public:
     // Takes the animal, puts it on the cell and makes it wait for the race. Ends a reservation.
     void InitAnimal(Animal& animal);
     void ReleaseAnimal();
-    void BorrowCell();
+    void BorrowCell(int mergedPowerIndex);
 
     void OnSelectCellForDrag();
     void OnDeselectCellFromDrag();
@@ -35,6 +37,7 @@ private:
     void ShowSelectFrame(bool show);
 
     bool isBorrowed = false;
+    int borrowedPower = 0;
     Engine::Ref<Animal> animal;
 };
 

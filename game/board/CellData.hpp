@@ -1,6 +1,9 @@
 #pragma once
 // The stored record of one placed animal: the slot index and the animal's power index. Shared by the
 // player's saved board and the enemy's saved layout.
+#include <string_view>
+#include <vector>
+
 #include "platform/engine/Json.hpp"
 
 namespace Vossary {
@@ -14,5 +17,16 @@ struct CellData {
     bool operator==(const CellData&) const = default;
 };
 VOSSARY_JSON_RECORD(CellData, i, p)
+
+// The one check every reader of stored records applies. A record can be placed on `slotsCount`
+// slots when its slot lies inside them, its power is one of the animal list, and no record before
+// it took the slot. Linear in the records.
+struct StoredRecords {
+    std::vector<CellData> placeable;
+    int rejected = 0;
+};
+StoredRecords CheckStoredRecords(const std::vector<CellData>& records, int slotsCount);
+// One error line for the stored `key`, however many records it left out.
+void ReportRejectedRecords(std::string_view key, int rejected, std::string_view outcome);
 
 }  // namespace Vossary

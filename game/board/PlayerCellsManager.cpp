@@ -1,19 +1,17 @@
 #include "game/board/PlayerCellsManager.hpp"
 
 #include <cmath>
-#include <string>
 
 #include "framework/core/Events.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "framework/scriptable/ScriptableManager.hpp"
+#include "framework/utils/Extensions.hpp"
 #include "game/board/Cell.hpp"
 #include "game/board/PlayerCellsSaveManager.hpp"
 #include "game/economy/CoinsManager.hpp"
 #include "game/race/Animal.hpp"
-#include "game/race/AnimalsTypeManager.hpp"
 #include "game/state/GameManager.hpp"
 #include "game/state/PrefsKeys.hpp"
-#include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Preferences.hpp"
 
 namespace Vossary {
@@ -49,7 +47,7 @@ int PlayerCellsManager::GetNextPriceForAnimalSpawn() const {
         settings->buyAnimalAdditionalPriceMultiplier * static_cast<float>(settings->buyAnimalAdditionalPrice);
     const float added = step * static_cast<float>(GetPurchasesCount());
     const float price = added + static_cast<float>(settings->buyAnimalStartPrice);
-    return static_cast<int>(std::nearbyint(price));
+    return Extensions::SaturatingRound(price);
 }
 
 Cell* PlayerCellsManager::FindEmptyCell() const {
@@ -69,10 +67,13 @@ bool PlayerCellsManager::IsSpawnAvailable() const {
     return HasEmptyCells() && coins && coins->IsCoinsEnough(GetNextPriceForAnimalSpawn());
 }
 
+// The payment, the count and the board with the new animal are stored as one step.
 bool PlayerCellsManager::TrySpawnAnimalInEmptyCell() {
     if (!IsSpawnAvailable()) return false;
+    const Engine::Preferences::Transaction step;
     CoinsManager::GetInstance()->DecreaseCoins(GetNextPriceForAnimalSpawn());
-    Engine::Preferences::Current().SetInt(PrefsKeys::PurchasedAnimalsCount, GetPurchasesCount() + 1);
+    Engine::Preferences::Current().SetInt(PrefsKeys::PurchasedAnimalsCount,
+                                          Extensions::SaturatingAdd(GetPurchasesCount(), 1));
     SpawnAnimalInEmptyCell();
     return true;
 }
@@ -89,6 +90,7 @@ void PlayerCellsManager::SpawnAnimalInEmptyCell() {
 }
 
 void PlayerCellsManager::MoveCell(Cell& fromCell, Cell& toCell) {
+    const Engine::Preferences::Transaction step;
     Animal* animal = fromCell.GetAnimal();
     fromCell.ReleaseAnimal();
     if (animal) toCell.InitAnimal(*animal);
@@ -109,7 +111,9 @@ void PlayerCellsManager::MergeCell(Cell& fromCell, Cell& toCell) {
 
     fromCell.ReleaseAnimal();
     toCell.ReleaseAnimal();
-    toCell.BorrowCell();
+    toCell.BorrowCell(animal1.GetPowerIndex() + 1);
+    // Stored as landed at once: a save or a kill before the merge completes keeps the merged animal.
+    Events::RequestPlayerCellsSave.Call();
 
     const float delay = animal1.playAnimationWhileMerge ? mergeAnimationTime : 0.0f;
     Sequence({Delay(delay),
@@ -128,7 +132,6 @@ void PlayerCellsManager::CompleteMerge(Animal& animal1, Animal& animal2, Cell& t
     if (GameManager::IsGameStarted()) merged->EnterGameState();
     Events::RequestContiniousRigidVibration.Call();
     Events::AnimalsMerged.Call(merged);
-    Events::RequestPlayerCellsSave.Call();
 }
 
 // The reset has already returned every animal to its pool; a merge whose completion has not run yet
@@ -142,18 +145,8 @@ void PlayerCellsManager::OnAfterGenerationReset() {
 }
 
 void PlayerCellsManager::PlaceSavedAnimals() {
-    const int cellsCount = static_cast<int>(cells.size());
-    const int powersCount = AnimalsTypeManager::GetAnimalTypesCount();
     for (const CellData& record : PlayerCellsSaveManager::GetSavedCellsData()) {
-        Cell* cell = record.i >= 0 && record.i < cellsCount ? cells[record.i].Get() : nullptr;
-        const bool isPowerKnown = record.p >= 0 && record.p < powersCount;
-        if (!cell || !isPowerKnown || cell->HasAnimal()) {
-            Engine::ErrorLog::Error("stored board record {\"i\":" + std::to_string(record.i) + ",\"p\":" +
-                                        std::to_string(record.p) + "} cannot be placed; it is skipped",
-                                    this);
-            continue;
-        }
-        cell->InitAnimal(record.p);
+        if (Cell* cell = cells[static_cast<std::size_t>(record.i)].Get()) cell->InitAnimal(record.p);
     }
 }
 

@@ -2,7 +2,7 @@
 // The player's board: a fixed list of cells set in the scene. It sells power-0 animals into empty
 // cells at a price that grows with every purchase ever made, carries out the moves and merges the drag
 // manager decided on, and rebuilds itself from the stored board after every level reset. Every change
-// of the board ends in a save request.
+// of the board ends in a save request; a merge is saved as landed when it starts.
 #include <vector>
 
 #include "framework/utils/BaseSingleton.hpp"
@@ -44,8 +44,7 @@ private:
     Cell* FindEmptyCell() const;
     void SpawnAnimalInEmptyCell();
     void CompleteMerge(Animal& animal1, Animal& animal2, Cell& toCell);
-    // Places the stored records; a record that names no cell of the board, a power outside the list,
-    // or a cell already filled by an earlier record is reported and skipped.
+    // Places the stored records that pass the record check.
     void PlaceSavedAnimals();
 
     const GameSettings::GameBalanceSettings* settings = nullptr;

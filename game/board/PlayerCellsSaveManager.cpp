@@ -1,5 +1,7 @@
 #include "game/board/PlayerCellsSaveManager.hpp"
 
+#include <climits>
+
 #include "framework/core/Events.hpp"
 #include "framework/utils/PrefsX.hpp"
 #include "game/board/Cell.hpp"
@@ -24,10 +26,17 @@ void PlayerCellsSaveManager::OnDestroy() {
 }
 
 std::vector<CellData> PlayerCellsSaveManager::GetSavedCellsData() {
-    return PrefsX::GetList(PrefsKeys::PlayerAnimals, DefaultAnimalsData);
+    const PlayerCellsManager* board = PlayerCellsManager::GetInstance();
+    // Without a board in the scene any slot counts; the enemy generator uses only the powers.
+    const int slotsCount = board ? static_cast<int>(board->cells.size()) : INT_MAX;
+    StoredRecords records =
+        CheckStoredRecords(PrefsX::GetList(PrefsKeys::PlayerAnimals, DefaultAnimalsData), slotsCount);
+    ReportRejectedRecords(PrefsKeys::PlayerAnimals, records.rejected, "they are skipped");
+    return std::move(records.placeable);
 }
 
-// Empty and reserved cells have no record, so a merge in flight is saved only once it has landed.
+// Empty cells have no record; a cell reserved for a merge in flight records the merged animal, so
+// the two merging animals are never missing from a save.
 void PlayerCellsSaveManager::OnRequestPlayerCellsSave() {
     const PlayerCellsManager* board = PlayerCellsManager::GetInstance();
     if (!board) return;
@@ -35,7 +44,12 @@ void PlayerCellsSaveManager::OnRequestPlayerCellsSave() {
     records.reserve(board->cells.size());
     for (int index = 0; index < static_cast<int>(board->cells.size()); ++index) {
         const Cell* cell = board->cells[index].Get();
-        if (cell && cell->HasAnimal()) records.emplace_back(index, cell->GetAnimal()->GetPowerIndex());
+        if (!cell) continue;
+        if (cell->HasAnimal()) {
+            records.emplace_back(index, cell->GetAnimal()->GetPowerIndex());
+        } else if (cell->IsBorrowed()) {
+            records.emplace_back(index, cell->GetBorrowedPower());
+        }
     }
     PrefsX::SetList(PrefsKeys::PlayerAnimals, records);
 }

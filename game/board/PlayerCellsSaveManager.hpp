@@ -14,7 +14,8 @@ public:
     static inline const std::vector<CellData> DefaultAnimalsData{CellData(0, 0)};
 
     // A fresh list the caller may change: the stored board, or a copy of the default when nothing is
-    // stored. A stored empty list stays empty.
+    // stored. A stored empty list stays empty. Only records that can be placed on the board of the
+    // PlayerCellsManager singleton (any slot without one) are kept; the rest are reported once.
     static std::vector<CellData> GetSavedCellsData();
 
     // Writes the board of the PlayerCellsManager singleton.

@@ -1,6 +1,7 @@
 #include "game/economy/CoinsManager.hpp"
 
 #include "framework/core/Events.hpp"
+#include "framework/utils/Extensions.hpp"
 #include "game/state/PrefsKeys.hpp"
 #include "platform/engine/Preferences.hpp"
 
@@ -33,8 +34,8 @@ int CoinsManager::GetCoinsCountOnLevelWithoutMultiplier() const {
 }
 
 void CoinsManager::AddWithoutNotify(int delta) {
-    coinsCountOnLevel += delta;
-    Engine::Preferences::Current().SetInt(PrefsKeys::Coins, GetCoinsCount() + delta);
+    coinsCountOnLevel = Extensions::SaturatingAdd(coinsCountOnLevel, delta);
+    Engine::Preferences::Current().SetInt(PrefsKeys::Coins, Extensions::SaturatingAdd(GetCoinsCount(), delta));
 }
 
 void CoinsManager::Add(int delta) {
@@ -59,7 +60,7 @@ void CoinsManager::DecreaseCoinsWithoutNotify(int count) {
 int CoinsManager::ApplyMultiplier(int multiplier) {
     const int before = coinsCountOnLevel;
     coinsMultiplierOnLevel = multiplier;
-    return before * (multiplier - 1);
+    return Extensions::SaturatingMultiply(before, Extensions::SaturatingAdd(multiplier, -1));
 }
 
 void CoinsManager::MultiplyCoinsOnLevel(int multiplier) {

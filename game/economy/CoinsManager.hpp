@@ -17,7 +17,8 @@ public:
     // 0 while no multiplier was set.
     int GetCoinsCountOnLevelWithoutMultiplier() const;
 
-    // The balance is not clamped: spending more than it holds stores a negative number.
+    // The balance is not clamped at 0: spending more than it holds stores a negative number. It stops
+    // at the ends of the int range.
     void IncreaseCoins(int count);
     void IncreaseCoinsWithoutNotify(int count);
     void DecreaseCoins(int count);

@@ -1,5 +1,7 @@
 #include "game/race/EnemyCellsSaveManager.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -85,7 +87,9 @@ EnemyCellsSaveManager::SavedData EnemyCellsSaveManager::RecalculateData() const 
     const std::vector<CellData> source = PlayerCellsSaveManager::GetSavedCellsData();
     Pellum::Utils::ExclusiveRandom<CellData> picker(source);
     std::vector<CellData> data;
-    for (int k = 0; k < static_cast<int>(source.size()) && k < settings->maxEnemiesCount; ++k) {
+    // At most one enemy per spawn point, so every layout made passes the check a stored one gets.
+    const int copies = std::min(settings->maxEnemiesCount, GetSpawnPointsCount());
+    for (int k = 0; k < static_cast<int>(source.size()) && k < copies; ++k) {
         data.push_back(picker.GetNext());
     }
     UpgradeEnemies(data);
@@ -121,20 +125,15 @@ void EnemyCellsSaveManager::UpgradeEnemies(std::vector<CellData>& data) const {
     }
 }
 
+// More records than spawn points cannot all pass, so such a layout is refused before it is walked.
 bool EnemyCellsSaveManager::IsLayoutPlaceable(const SavedData& data) const {
     const int spawnCount = GetSpawnPointsCount();
-    const int powersCount = AnimalsTypeManager::GetAnimalTypesCount();
-    for (const CellData& enemy : data.cellsData) {
-        if (enemy.i < 0 || enemy.i >= spawnCount || enemy.p < 0 || enemy.p >= powersCount) {
-            Engine::ErrorLog::Error(
-                "stored \"enem.anim\" names a spawn point or power outside range "
-                "(i " +
-                    std::to_string(enemy.i) + ", p " + std::to_string(enemy.p) + "); a new layout is made",
-                this);
-            return false;
-        }
-    }
-    return true;
+    const std::size_t records = data.cellsData.size();
+    const int rejected = records > static_cast<std::size_t>(spawnCount)
+                             ? static_cast<int>(std::min<std::size_t>(records - spawnCount, INT_MAX))
+                             : CheckStoredRecords(data.cellsData, spawnCount).rejected;
+    ReportRejectedRecords(PrefsKeys::EnemyAnimals, rejected, "a new layout is made");
+    return rejected == 0;
 }
 
 }  // namespace Vossary

@@ -1,7 +1,7 @@
 #pragma once
 // The enemy layout of the current level: generated once per level number from the player's stored
-// board (copies in random order, some raised one power, a few weaker extras, distinct spawn points
-// where possible), stored under "enem.anim", and spawned again at every reset of the same level, also
+// board (copies in random order, some raised one power, a few weaker extras, one enemy per spawn
+// point at most), stored under "enem.anim", and spawned again at every reset of the same level, also
 // after a restart.
 #include <vector>
 
@@ -39,7 +39,7 @@ protected:
 private:
     // The copies of the step before, some raised by one power, and the extras some of them add.
     void UpgradeEnemies(std::vector<CellData>& data) const;
-    // True when every record names a spawn point and a power of the list; else reports the layout.
+    // True when the layout passes the record check on the spawn points; else reports it once.
     bool IsLayoutPlaceable(const SavedData& data) const;
 
     const GameSettings::GameBalanceSettings* settings = nullptr;

@@ -5,6 +5,7 @@
 #include "framework/utils/PrefsX.hpp"
 #include "game/state/PrefsKeys.hpp"
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/Preferences.hpp"
 
 namespace Vossary {
 
@@ -89,8 +90,11 @@ void GameManager::TryRequestLevelIncrease() {
     Events::RequestLevelIncrease.Call();
 }
 
-// The level increase comes before Generation, so the level built is already the next one.
+// The level increase comes before Generation, so the level built is already the next one. The
+// whole reset is one step of the store: the level change and the new level's enemy layout land
+// together.
 void GameManager::OnRequestForceReset() {
+    const Engine::Preferences::Transaction step;
     Events::BeforeDataReinitializationReset.Call();
     TryRequestLevelIncrease();
     ClearFlags();

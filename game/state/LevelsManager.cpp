@@ -1,5 +1,6 @@
 #include "game/state/LevelsManager.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -34,7 +35,7 @@ void LevelsManager::OnDestroy() {
 
 int LevelsManager::GetStoredLevel() {
     const int stored = Engine::Preferences::Current().GetInt(PrefsKeys::Level, 0);
-    if (stored >= 0) return stored;
+    if (stored >= 0) return std::min(stored, HighestStoredLevel);
     Engine::ErrorLog::Error("stored \"level\" is " + std::to_string(stored) + ", below 0; it reads as 0");
     return 0;
 }
@@ -55,7 +56,7 @@ int LevelsManager::GetLevelIndex() {
 }
 
 void LevelsManager::OnRequestLevelIncrease() {
-    Engine::Preferences::Current().SetInt(PrefsKeys::Level, GetStoredLevel() + 1);
+    Engine::Preferences::Current().SetInt(PrefsKeys::Level, std::min(GetStoredLevel() + 1, HighestStoredLevel));
 }
 
 }  // namespace Vossary

@@ -2,10 +2,11 @@
 // Routines: coroutines owned by a component, resumed once per frame. Inside one, `co_await
 // Engine::NextFrame{}` waits for the next frame, and `co_await OtherRoutine()` runs another routine to
 // its end (it starts at once; the caller goes on in the frame in which it ends).
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/engine/Portability.hpp"
 
 namespace Engine {
 

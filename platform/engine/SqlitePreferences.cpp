@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -40,6 +41,30 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// How a file is opened: for writing; for reading only; for reading only as it lies on disk, which
+// needs no log companions next to it (a read-only folder cannot get them).
+enum class OpenMode { ReadWrite, ReadOnly, AsFound };
+
+// A file URI for `path`: every byte outside the unreserved set is escaped, so no character of the
+// path can pose as a URI parameter.
+std::string ReadOnlyUri(const std::string& path, OpenMode mode) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += Hex[byte >> 4];
+            uri += Hex[byte & 0xf];
+        }
+    }
+    uri += "?mode=ro";
+    if (mode == OpenMode::AsFound) uri += "&immutable=1";
+    return uri;
+}
+
 // Leaves a cached statement ready for its next use and lets go of the bound texts.
 class StatementUse {
 public:
@@ -58,6 +83,12 @@ private:
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // Static binding is safe: StatementUse clears the bindings before the text goes away.
     sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Runs a cached statement that takes no parameters to its end; false when it failed.
+bool Run(sqlite3_stmt* statement) {
+    const StatementUse use(statement);
+    return sqlite3_step(statement) == SQLITE_DONE;
 }
 
 std::string Quoted(std::string_view key) {
@@ -112,11 +143,15 @@ struct SqlitePreferences::Connection {
     // Empty once the connection is ready; otherwise why it is not, and whether the file is to blame.
     std::string problem;
     bool damaged = false;
+    bool writable = false;
 
-    explicit Connection(const std::string& name) {
+    // A writable connection, or with `readOnly` one that only reads what the file holds.
+    Connection(const std::string& name, OpenMode mode) {
         sqlite3* raw = nullptr;
-        const int code =
-            sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int flags = mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                      : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        const std::string target = mode == OpenMode::ReadWrite ? name : ReadOnlyUri(name, mode);
+        const int code = sqlite3_open_v2(target.c_str(), &raw, flags, nullptr);
         database.reset(raw);
         if (code != SQLITE_OK) {
             Fail(code);
@@ -124,18 +159,19 @@ struct SqlitePreferences::Connection {
         }
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, BusyTimeoutMilliseconds);
-        if (sqlite3_db_readonly(raw, "main") == 1) {
-            problem = "the file is read-only";
-            return;
-        }
+        writable = sqlite3_db_readonly(raw, "main") == 0;
         // Judge the file before changing anything in it, so a file moved aside is the file as found.
-        if (!PassesQuickCheck() || !Execute(SchemaSql) || !PrepareStatements()) return;
+        if (!PassesQuickCheck()) return;
+        if (writable && !Execute(SchemaSql)) return;
+        if (!PrepareStatements()) return;
+        if (!writable) return;
         for (const char* sql : SetupSql) {
             if (!Execute(sql)) return;
         }
     }
 
     bool IsOpen() const { return problem.empty(); }
+    bool IsWritable() const { return writable; }
 
 private:
     void Fail(int code) {
@@ -208,7 +244,10 @@ SqlitePreferences::SqlitePreferences(const fs::path& folder) {
     OpenFile(folder / FileName);
 }
 
-SqlitePreferences::~SqlitePreferences() = default;
+// A last try for writes that failed before; what still fails is lost with the run.
+SqlitePreferences::~SqlitePreferences() {
+    Flush();
+}
 
 fs::path SqlitePreferences::GetDefaultFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -220,19 +259,39 @@ fs::path SqlitePreferences::GetDefaultFolder() {
 }
 
 void SqlitePreferences::OpenFile(const fs::path& file) {
-    auto opened = std::make_unique<Connection>(file.string());
+    auto opened = std::make_unique<Connection>(file.string(), OpenMode::ReadWrite);
     if (opened->IsOpen()) {
         connection = std::move(opened);
         filePath = file;
+        if (!connection->IsWritable()) ReportUnsaved(file.string() + " is read-only", "the file is read-only");
         return;
     }
     const std::string problem = opened->problem;
-    if (!opened->damaged) {
-        FallBackToMemory(file.string() + " could not be opened (" + problem + ")");
+    const bool damaged = opened->damaged;
+    opened.reset();  // the file must be closed before it is moved or opened again
+    if (damaged) {
+        StartFresh(file, problem);
         return;
     }
-    opened.reset();  // the file must be closed before it is moved
-    StartFresh(file, problem);
+    // Busy, or a folder where the log companions cannot be made: what the file holds is still the
+    // player's, so it is read rather than replaced by an empty store.
+    std::error_code missing;
+    if (fs::exists(file, missing) && OpenReadOnly(file)) {
+        ReportUnsaved(file.string() + " cannot be written (" + problem + ")", problem);
+        return;
+    }
+    FallBackToMemory(file.string() + " could not be opened (" + problem + ")");
+}
+
+bool SqlitePreferences::OpenReadOnly(const fs::path& file) {
+    for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::AsFound}) {
+        auto opened = std::make_unique<Connection>(file.string(), mode);
+        if (!opened->IsOpen()) continue;
+        connection = std::move(opened);
+        filePath = file;
+        return true;
+    }
+    return false;
 }
 
 void SqlitePreferences::StartFresh(const fs::path& file, const std::string& damage) {
@@ -243,7 +302,7 @@ void SqlitePreferences::StartFresh(const fs::path& file, const std::string& dama
         FallBackToMemory(report + " and could not be moved aside (" + error.message() + ")");
         return;
     }
-    auto fresh = std::make_unique<Connection>(file.string());
+    auto fresh = std::make_unique<Connection>(file.string(), OpenMode::ReadWrite);
     if (!fresh->IsOpen()) {
         FallBackToMemory(report + "; moved it aside to " + aside.string() +
                          ", but a fresh store could not be started (" + fresh->problem + ")");
@@ -257,11 +316,99 @@ void SqlitePreferences::StartFresh(const fs::path& file, const std::string& dama
 void SqlitePreferences::FallBackToMemory(const std::string& problem) {
     ErrorLog::Error("Preferences: " + problem +
                     "; preferences are kept in memory for this run and will not be saved.");
-    connection = std::make_unique<Connection>(InMemoryName);
+    SetProblem("Progress is not saved: the data folder cannot be used");
+    connection = std::make_unique<Connection>(InMemoryName, OpenMode::ReadWrite);
     filePath.clear();
 }
 
+// Said once until saving works again, so a full disk does not print a line per step.
+void SqlitePreferences::ReportUnsaved(const std::string& detail, const std::string& cause) {
+    if (!GetProblem().empty()) return;
+    ErrorLog::Error(
+        "Preferences: " + detail +
+        "; play goes on with the progress kept in memory, and saving is tried again at every step.");
+    SetProblem("Progress is not saved: " + cause);
+}
+
+void SqlitePreferences::BeginBatch() {
+    inBatch = true;
+}
+
+void SqlitePreferences::CommitBatch() {
+    inBatch = false;
+    Flush();
+}
+
+void SqlitePreferences::Keep(std::string_view key, std::optional<Stored> value) {
+    for (Unsaved& entry : unsaved) {
+        if (entry.key == key) {
+            entry.value = std::move(value);
+            return;
+        }
+    }
+    unsaved.push_back({std::string(key), std::move(value)});
+}
+
+void SqlitePreferences::Flush() {
+    if (unsaved.empty() && !clearUnsaved) return;
+    std::string failure;
+    if (!WriteUnsaved(failure)) {
+        const std::string where = filePath.empty() ? std::string("the store") : filePath.string();
+        ReportUnsaved(where + " could not be written (" + failure + ")", failure);
+        return;
+    }
+    unsaved.clear();
+    clearUnsaved = false;
+    // A store in memory stays in trouble; a file that takes writes again is out of it.
+    if (!filePath.empty() && !GetProblem().empty()) {
+        SetProblem({});
+        ErrorLog::Warning("Preferences: " + filePath.string() +
+                          " takes writes again; the progress is saved.");
+    }
+}
+
+// One transaction for everything not yet on disk: all of it lands, or none of it and it stays kept.
+bool SqlitePreferences::WriteUnsaved(std::string& failure) {
+    sqlite3* database = connection->database.get();
+    bool written = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (written && clearUnsaved) written = Run(connection->removeAll.get());
+    for (const Unsaved& entry : unsaved) {
+        if (!written) break;
+        written = entry.value ? WriteValue(entry.key, *entry.value) : RemoveValue(entry.key);
+    }
+    if (written && sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    failure = sqlite3_errmsg(database);
+    // Some failures end the transaction by themselves; any other is undone here.
+    if (sqlite3_get_autocommit(database) == 0) sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool SqlitePreferences::WriteValue(std::string_view key, const Stored& value) {
+    sqlite3_stmt* statement = connection->upsert.get();
+    const StatementUse use(statement);
+    BindText(statement, 1, key);
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(statement, 2, *number);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        sqlite3_bind_double(statement, 2, *real);
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        BindText(statement, 2, *text);
+    }
+    return sqlite3_step(statement) == SQLITE_DONE;
+}
+
+bool SqlitePreferences::RemoveValue(std::string_view key) {
+    sqlite3_stmt* statement = connection->remove.get();
+    const StatementUse use(statement);
+    BindText(statement, 1, key);
+    return sqlite3_step(statement) == SQLITE_DONE;
+}
+
 std::optional<Preferences::Stored> SqlitePreferences::Load(std::string_view key) {
+    for (const Unsaved& entry : unsaved) {
+        if (entry.key == key) return entry.value;
+    }
+    if (clearUnsaved) return std::nullopt;
     sqlite3_stmt* statement = connection->select.get();
     const StatementUse use(statement);
     BindText(statement, 1, key);
@@ -286,36 +433,21 @@ std::optional<Preferences::Stored> SqlitePreferences::Load(std::string_view key)
     }
 }
 
+// Outside a step every write is its own transaction, committed before it returns.
 void SqlitePreferences::Save(std::string_view key, Stored value) {
-    sqlite3_stmt* statement = connection->upsert.get();
-    const StatementUse use(statement);
-    BindText(statement, 1, key);
-    if (const auto* number = std::get_if<std::int64_t>(&value)) {
-        sqlite3_bind_int64(statement, 2, *number);
-    } else if (const auto* real = std::get_if<double>(&value)) {
-        sqlite3_bind_double(statement, 2, *real);
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
-        BindText(statement, 2, *text);
-    }
-    // Autocommit: the step is its own transaction, synced before it returns.
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        ReportFailure(statement, "Preference " + Quoted(key) + " could not be saved");
-    }
+    Keep(key, std::move(value));
+    if (!inBatch) Flush();
 }
 
 void SqlitePreferences::DeleteKey(std::string_view key) {
-    sqlite3_stmt* statement = connection->remove.get();
-    const StatementUse use(statement);
-    BindText(statement, 1, key);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        ReportFailure(statement, "Preference " + Quoted(key) + " could not be deleted");
-    }
+    Keep(key, std::nullopt);
+    if (!inBatch) Flush();
 }
 
 void SqlitePreferences::DeleteAll() {
-    sqlite3_stmt* statement = connection->removeAll.get();
-    const StatementUse use(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) ReportFailure(statement, "Preferences could not be cleared");
+    unsaved.clear();
+    clearUnsaved = true;
+    if (!inBatch) Flush();
 }
 
 }  // namespace Engine

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 
+#include "platform/engine/Portability.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/physics/detail/Triangulate.hpp"
 
@@ -61,7 +61,7 @@ ColliderBase::ShapeParameters PolygonCollider2D::GetShapeParameters() const {
     for (const auto& path : paths) {
         for (const Engine::Vec2& point : path) {
             for (const float value : {point.x, point.y}) {
-                hash = (hash ^ std::bit_cast<std::uint32_t>(value)) * 16777619u;
+                hash = (hash ^ Engine::Portable::BitCast<std::uint32_t>(value)) * 16777619u;
             }
         }
         hash = (hash ^ 0xffu) * 16777619u;  // path boundary

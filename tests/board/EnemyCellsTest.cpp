@@ -311,15 +311,18 @@ TEST_F(EnemyCellsTest, ExtrasStopAtTheSpawnPointsAndAtTheirCap) {
     }
 }
 
-TEST_F(EnemyCellsTest, MoreCopiesThanSpawnPointsShareThemInASecondPass) {
+// A layout never holds more enemies than spawn points, so a retry always meets the stored one.
+TEST_F(EnemyCellsTest, CopiesStopAtTheSpawnPoints) {
     Balance().maxEnemiesCount = 6;
     Balance().enemyIncreaseProbability = 1;
     SetPlayerBoard(R"({"i":0,"p":0},{"i":1,"p":0},{"i":2,"p":0},{"i":3,"p":0},{"i":4,"p":0},{"i":5,"p":0})");
     const std::vector<CellData> layout = Generate(5);
-    ASSERT_EQ(layout.size(), 6u) << "no extras once every spawn point is taken";
-    const std::vector<CellData> firstPass(layout.begin(), layout.begin() + SpawnPointsCount);
-    EXPECT_TRUE(HasDistinctSpawns(firstPass));
-    EXPECT_EQ(GetSpawnedEnemies().size(), 6u);
+    ASSERT_EQ(layout.size(), static_cast<std::size_t>(SpawnPointsCount)) << "no extras once every point is taken";
+    EXPECT_TRUE(HasDistinctSpawns(layout));
+    EXPECT_EQ(GetSpawnedEnemies(), ToEnemies(layout));
+    const std::string stored = GetStoredLayout();
+    Reset();
+    EXPECT_EQ(GetStoredLayout(), stored);
 }
 
 TEST_F(EnemyCellsTest, AnEmptyPlayerBoardGivesNoEnemies) {
@@ -336,6 +339,8 @@ TEST_F(EnemyCellsTest, AStoredLayoutThatCannotBePlacedIsMadeAfreshAndReported) {
         R"({"level":1,"cellsData":[{"i":1,"p":6}]})",
         R"({"level":1,"cellsData":[{"i":1,"p":-1}]})",
         R"({"level":1,"cellsData":[{"i":1}]})",
+        R"({"level":1,"cellsData":[{"i":2,"p":0},{"i":2,"p":1}]})",
+        R"({"level":1,"cellsData":[{"i":0,"p":0},{"i":1,"p":0},{"i":2,"p":0},{"i":3,"p":0},{"i":3,"p":0}]})",
         R"(not json)",
     };
     Balance().enemyPowerProbability = 0;

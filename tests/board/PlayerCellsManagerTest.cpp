@@ -139,10 +139,11 @@ TEST_F(PlayerCellsManagerTest, TwoPowerFourAnimalsMergeIntoOnePowerFiveAfterTheM
     EXPECT_FALSE(GetCell(0).HasAnimal());
     EXPECT_FALSE(GetCell(1).HasAnimal());
     EXPECT_TRUE(GetCell(1).IsBorrowed());
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(GetStoredBoard(), R"({"list":[{"i":1,"p":5}]})") << "saved as landed when it starts";
 
     Advance(Testing::MergeAnimationTime * 0.8f);
     EXPECT_TRUE(merged.empty()) << "the first animal plays its merge animation";
-    EXPECT_EQ(saves, 0);
 
     Advance(Testing::MergeAnimationTime * 0.4f);
     ASSERT_EQ(merged.size(), 1u);
@@ -186,22 +187,21 @@ TEST_F(PlayerCellsManagerTest, AMergeThatCompletesDuringTheRaceSendsTheNewAnimal
     EXPECT_EQ(merged[0]->GetPowerIndex(), 2);
 }
 
-TEST_F(PlayerCellsManagerTest, AResetDuringAMergeLeavesNoMergedAnimalAndNoReservation) {
+TEST_F(PlayerCellsManagerTest, AResetDuringAMergeRebuildsTheMergedAnimalWithoutAReservation) {
     StartWithBoard(R"({"i":0,"p":2},{"i":1,"p":2})");
     GetAnimal(0)->playAnimationWhileMerge = true;
-    const std::string storedBefore = GetStoredBoard();
     board->MergeCell(GetCell(0), GetCell(1));
     Frame();
     saves = 0;
 
     Reset();
     Advance(Testing::MergeAnimationTime * 2);
-    EXPECT_TRUE(merged.empty());
+    EXPECT_TRUE(merged.empty()) << "the merge sequence died with the reset";
     EXPECT_EQ(saves, 0);
-    EXPECT_EQ(GetStoredBoard(), storedBefore);
+    EXPECT_EQ(GetStoredBoard(), R"({"list":[{"i":1,"p":3}]})");
     for (int index = 0; index < CellsCount; ++index) EXPECT_FALSE(GetCell(index).IsBorrowed()) << index;
-    EXPECT_EQ(GetPowers(), (std::vector<int>{2, 2, Empty, Empty})) << "rebuilt from the last save";
-    EXPECT_EQ(GetActiveAnimalsCount(), 2);
+    EXPECT_EQ(GetPowers(), (std::vector<int>{Empty, 3, Empty, Empty})) << "rebuilt from the last save";
+    EXPECT_EQ(GetActiveAnimalsCount(), 1);
 }
 
 // Placing the bought animal into the reserved cell would lose it when the merge lands there.
@@ -213,8 +213,8 @@ TEST_F(PlayerCellsManagerTest, APurchaseDuringAMergeSkipsTheReservedCell) {
 
     ASSERT_TRUE(board->TrySpawnAnimalInEmptyCell());
     EXPECT_EQ(spawned.back(), GetAnimal(1));
-    EXPECT_EQ(GetStoredBoard(), R"({"list":[{"i":1,"p":0},{"i":3,"p":4}]})")
-        << "a save during the merge records neither merging animal";
+    EXPECT_EQ(GetStoredBoard(), R"({"list":[{"i":0,"p":1},{"i":1,"p":0},{"i":3,"p":4}]})")
+        << "a save during the merge keeps the merged animal";
     ASSERT_TRUE(board->TrySpawnAnimalInEmptyCell());
     EXPECT_EQ(spawned.back(), GetAnimal(2));
 
@@ -235,11 +235,8 @@ TEST_F(PlayerCellsManagerTest, DamagedStoredRecordsAreSkippedAndReportedTheRestI
     EXPECT_EQ(GetPowers(), (std::vector<int>{1, Empty, Empty, 3}));
     EXPECT_EQ(GetActiveAnimalsCount(), 2) << "the second record for cell 0 took nothing from a pool";
     const auto& entries = Engine::ErrorLog::Entries();
-    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
-                            [](const Engine::LogEntry& entry) {
-                                return entry.message.find("cannot be placed") != std::string::npos;
-                            }),
-              5);
+    ASSERT_EQ(entries.size(), 1u) << "one report for the key, not one per record";
+    EXPECT_NE(entries[0].message.find("\"anim\" has 5 records"), std::string::npos) << entries[0].message;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,24 @@ TEST_F(CommandLineTest, ARunWithoutASeedPrintsTheSeedThatRepeatsIt) {
     const Outcome again =
         RunGame({"--headless", "--levels", "1", "--seed", seed, "--data-dir", Data() + "/again"});
     EXPECT_EQ(again.output, first.output);
+}
+
+TEST_F(CommandLineTest, ABotThatGivesUpOnARaceThatNeverEndsExitsWithCodeOne) {
+    const std::filesystem::path assets = folder.GetPath() / "assets";
+    std::filesystem::copy(E2e::ShippedAssets, assets, std::filesystem::copy_options::recursive);
+    // Animals that take a bite once in a million seconds never finish a race.
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "templates" / "animals")) {
+        nlohmann::json document = nlohmann::json::parse(std::ifstream(entry.path()));
+        for (nlohmann::json& component : document["template"]["components"]) {
+            if (component.contains("eatSpeed")) component["eatSpeed"] = 1e6;
+        }
+        std::ofstream(entry.path()) << document.dump();
+    }
+    ::setenv("VOSSARY_ASSETS", assets.c_str(), 1);
+    const Outcome outcome = RunGame({"--headless", "--levels", "1", "--seed", "1", "--data-dir", Data()});
+    ::unsetenv("VOSSARY_ASSETS");
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("race 1: level 1 did not end"), std::string::npos) << outcome.output;
 }
 
 TEST_F(CommandLineTest, BrokenAssetsExitWithCodeThreeNamingTheFile) {

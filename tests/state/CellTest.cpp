@@ -57,7 +57,7 @@ TEST_F(CellTest, APowerOutsideTheListFailsAndTakesNothingFromThePools) {
 TEST_F(CellTest, PlacingAnAnimalOnAReservedCellEndsTheReservation) {
     cell->InitAnimal(1);
     cell->ReleaseAnimal();
-    cell->BorrowCell();
+    cell->BorrowCell(1);
     EXPECT_FALSE(cell->HasAnimal());
     EXPECT_TRUE(cell->IsBorrowed());
 
@@ -90,7 +90,7 @@ TEST_F(CellTest, TheFrameShowsWhileTheCellIsTheDropTargetAndAResetHidesIt) {
 
     cell->InitAnimal(0);
     Animal* animal = cell->GetAnimal();
-    cell->BorrowCell();
+    cell->BorrowCell(1);
     cell->OnSelectCellForDrag();
     cell->ResetCell();
     EXPECT_FALSE(IsFrameShown());
