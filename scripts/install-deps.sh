@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libboost-dev
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev
   python3-matplotlib
 )
 

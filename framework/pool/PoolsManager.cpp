@@ -34,9 +34,11 @@ void PoolsManager::Pool::AddElementTemplate(const Engine::Template& source, bool
     elementTemplates.push_back(&source);
 }
 
-PoolableElement& PoolsManager::Pool::Create() {
-    const int pick = Engine::Random::Range(0, static_cast<int>(elementTemplates.size()));
-    const Engine::Template& source = *elementTemplates[static_cast<std::size_t>(pick)];
+void PoolsManager::Pool::Warm() {
+    for (const Engine::Template* source : elementTemplates) inactiveElements.emplace_back(&Create(*source));
+}
+
+PoolableElement& PoolsManager::Pool::Create(const Engine::Template& source) {
     Engine::GameObject& copy = Engine::AssetDatabase::Global().Instantiate(source);
     copy.DontDestroyOnLoad();
     copy.SetParent(holder.Get(), true);
@@ -46,7 +48,7 @@ PoolableElement& PoolsManager::Pool::Create() {
     return *element;
 }
 
-PoolableElement& PoolsManager::Pool::RetrieveElement(const PreCreate& preCreate) {
+PoolableElement& PoolsManager::Pool::RetrieveElement(PreCreate preCreate) {
     std::erase_if(inactiveElements, [](const auto& ref) { return !ref; });
     PoolableElement* element;
     if (!inactiveElements.empty()) {
@@ -54,7 +56,8 @@ PoolableElement& PoolsManager::Pool::RetrieveElement(const PreCreate& preCreate)
         element = inactiveElements[static_cast<std::size_t>(pick)].Get();
         inactiveElements.erase(inactiveElements.begin() + pick);
     } else {
-        element = &Create();
+        const int pick = Engine::Random::Range(0, static_cast<int>(elementTemplates.size()));
+        element = &Create(*elementTemplates[static_cast<std::size_t>(pick)]);
     }
     if (preCreate) preCreate(*element);
     activeElements.emplace_back(element);
@@ -128,6 +131,10 @@ void PoolsManager::Initialize() {
     }
 }
 
+void PoolsManager::Warm() {
+    for (Pool* pool : CreationOrder()) pool->Warm();
+}
+
 void PoolsManager::Shutdown() {
     Pools().clear();
     CreationOrder().clear();
@@ -141,7 +148,7 @@ PoolsManager::Pool& PoolsManager::GetPool(std::type_index type) {
     return *found->second;
 }
 
-PoolableElement& PoolsManager::RetrieveElement(std::type_index type, const PreCreate& preCreate) {
+PoolableElement& PoolsManager::RetrieveElement(std::type_index type, PreCreate preCreate) {
     return GetPool(type).RetrieveElement(preCreate);
 }
 

@@ -61,7 +61,8 @@ template <>
 struct FieldCodec<Vossary::FoodPieces> {
     static void Read(const JsonValue& j, Vossary::FoodPieces& out, LoadContext& c) {
         FieldCodec<std::vector<Ref<GameObject>>>::Read(j, out, c);
-        if (out.empty()) c.Fail("a food needs at least one piece");
+        // A pattern ({"refs": ...}) fills the list later and fails there when it matches nothing.
+        if (j.is_array() && out.empty()) c.Fail("a food needs at least one piece");
     }
 };
 

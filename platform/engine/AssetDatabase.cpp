@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/BuildRecord.hpp"
 #include "platform/engine/Layers.hpp"
 #include "platform/engine/Runtime.hpp"
 
@@ -30,7 +31,7 @@ JsonValue ParseDocument(const std::string& file, std::string_view text) {
 // references between them, and only when all of it worked the creation hooks.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(const std::string& file) : context(file) {}
+    DocumentBuilder(const std::string& file, BuildRecord* record) : context(file), record(record) {}
 
     GameObject& Node(const JsonValue& node, GameObject* parent) {
         if (!node.is_object()) context.Fail("expected a node object");
@@ -42,6 +43,7 @@ public:
         context.field.clear();
         GameObject& object = GameObject::Build(name, parent);
         built.push_back(Ref<GameObject>(&object));
+        context.object = &object;
         for (auto member = node.begin(); member != node.end(); ++member) {
             const std::string& key = member.key();
             context.field = key;
@@ -57,10 +59,7 @@ public:
             if (!components->is_array()) context.Fail("components: expected a list");
             for (const JsonValue& component : *components) Component(object, component);
         }
-        if (const auto children = node.find("children"); children != node.end()) {
-            if (!children->is_array()) context.Fail("children: expected a list");
-            for (const JsonValue& child : *children) Node(child, &object);
-        }
+        if (const auto children = node.find("children"); children != node.end()) Children(*children, object);
         context.nodePath = parentPath;
         return object;
     }
@@ -84,9 +83,13 @@ public:
         for (auto& pending : context.pending) {
             context.nodePath = pending.nodePath;
             context.field = pending.field;
+            if (pending.each) {
+                LinkEach(roots, pending);
+                continue;
+            }
             GameObject* target = Resolve(roots, pending.path);
             if (!target) context.Fail("reference '" + pending.path + "' names no object of this document");
-            if (std::string error = pending.resolve(*target); !error.empty()) context.Fail(error);
+            LinkOne(pending, pending.field, *target);
         }
         context.pending.clear();
     }
@@ -96,6 +99,7 @@ public:
         for (auto it = built.rbegin(); it != built.rend(); ++it) {
             if (GameObject* object = it->Get()) Runtime::Current().DestroyImmediate(*object);
         }
+        built.clear();
     }
 
     LoadContext context;
@@ -112,26 +116,133 @@ private:
         return nullptr;
     }
 
+    void LinkOne(const LoadContext::Pending& pending, const std::string& field, GameObject& target) {
+        if (std::string error = pending.resolve(target); !error.empty()) context.Fail(error);
+        if (record) record->Reference(*pending.owner, field, target);
+    }
+
+    void LinkEach(const std::vector<GameObject*>& roots, const LoadContext::Pending& pending) {
+        const std::size_t slash = pending.path.rfind('/');
+        if (slash == std::string::npos || pending.path.back() != '*')
+            context.Fail("references '" + pending.path + "': expected \"Parent/Prefix*\"");
+        const std::string prefix = pending.path.substr(slash + 1, pending.path.size() - slash - 2);
+        GameObject* parent = Resolve(roots, std::string_view(pending.path).substr(0, slash));
+        if (!parent) context.Fail("references '" + pending.path + "': no parent object of that path");
+        std::size_t matched = 0;
+        for (const auto& child : parent->GetChildren()) {
+            if (child->GetName().compare(0, prefix.size(), prefix) != 0) continue;
+            LinkOne(pending, pending.field + "[" + std::to_string(matched++) + "]", *child);
+        }
+        if (matched == 0) context.Fail("references '" + pending.path + "' match no object of this document");
+    }
+
+    // A node with "each" stands for one node per entry, the entry's members over the node's own,
+    // named after it with the entry's number from 1 ("Piece" gives "Piece1", "Piece2", ...).
+    void Children(const JsonValue& children, GameObject& parent) {
+        context.field = "children";
+        if (!children.is_array()) context.Fail("expected a list");
+        context.field.clear();
+        for (const JsonValue& child : children) {
+            if (!child.is_object() || !child.contains("each")) {
+                Node(child, &parent);
+                continue;
+            }
+            const JsonValue& entries = child["each"];
+            if (!entries.is_array()) {
+                context.field = "each";
+                context.Fail("expected a list of node members");
+            }
+            JsonValue repeated = child;
+            repeated.erase("each");
+            const std::string name = child.value("name", std::string("GameObject"));
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (!entries[i].is_object()) {
+                    context.field = "each[" + std::to_string(i) + "]";
+                    context.Fail("expected an object of node members");
+                }
+                JsonValue node = repeated;
+                node.update(entries[i]);
+                node["name"] = name + std::to_string(i + 1);
+                Node(node, &parent);
+            }
+        }
+    }
+
+    // A template placed here: built from its own document (its references stay inside it), then the
+    // members of this node go over it, and "override" reaches objects below it by path.
     GameObject& Instance(const JsonValue& node, GameObject* parent) {
-        if (!node["instance"].is_string()) context.Fail("instance: expected a template path");
+        context.field = "instance";
+        if (!node["instance"].is_string()) context.Fail("expected a template path");
         const Template* source = context.FindTemplate(node["instance"].get<std::string>());
-        DocumentBuilder inner(source->GetFile());
-        inner.context.nodePath = context.nodePath;
-        GameObject& object = inner.Node(source->GetRoot(), parent);
+        const std::string parentPath = context.nodePath;
+        context.nodePath = (parentPath.empty() ? "" : parentPath + "/") + NameOf(node, source->GetRoot());
+        GameObject& object = BuildTemplate(*source, parent);
         built.push_back(Ref<GameObject>(&object));
-        inner.Link({&object});
-        for (auto member = node.begin(); member != node.end(); ++member) {
-            context.field = member.key();
-            if (member.key() == "instance") continue;
-            if (member.key() == "name") {
-                if (!member->is_string()) context.Fail("expected a string");
-                object.SetName(member->get<std::string>());
-            } else {
-                Placement(object, member.key(), member.value());
+        Override(object, node);
+        if (const auto overrides = node.find("override"); overrides != node.end()) {
+            context.field = "override";
+            if (!overrides->is_object()) context.Fail("expected {\"path/below\": {members}, ...}");
+            const std::string instancePath = context.nodePath;
+            for (auto entry = overrides->begin(); entry != overrides->end(); ++entry) {
+                context.nodePath = instancePath + "/" + entry.key();
+                context.field.clear();
+                GameObject* target = object.Find(entry.key());
+                if (!target) context.Fail("override: no object of that path in the instance");
+                Override(*target, entry.value());
             }
         }
         context.field.clear();
+        context.nodePath = parentPath;
         return object;
+    }
+
+    static std::string NameOf(const JsonValue& node, const JsonValue& templateRoot) {
+        for (const JsonValue* named : {&node, &templateRoot}) {
+            if (named->contains("name") && (*named)["name"].is_string())
+                return (*named)["name"].get<std::string>();
+        }
+        return "GameObject";
+    }
+
+    // The template's own failures name its file and where it was placed in this one.
+    GameObject& BuildTemplate(const Template& source, GameObject* parent) {
+        DocumentBuilder inner(source.GetFile(), record);
+        try {
+            GameObject& object = inner.Node(source.GetRoot(), parent);
+            inner.Link({&object});
+            return object;
+        } catch (const AssetError& error) {
+            inner.Discard();
+            context.field = "instance";
+            context.Fail(error.what());
+        }
+    }
+
+    // Members over an object built from a template: placement, name, transform fields, component
+    // fields (a component type the object lacks is added) and children added to its own.
+    void Override(GameObject& object, const JsonValue& members) {
+        if (!members.is_object()) context.Fail("expected an object of node members");
+        context.object = &object;
+        for (auto member = members.begin(); member != members.end(); ++member) {
+            const std::string& key = member.key();
+            context.field = key;
+            if (key == "instance" || key == "override") continue;
+            if (key == "name") {
+                if (!member->is_string()) context.Fail("expected a string");
+                object.SetName(member->get<std::string>());
+            } else if (key == "transform") {
+                Transform(object, member.value());
+            } else if (key == "components") {
+                if (!member->is_array()) context.Fail("expected a list");
+                for (const JsonValue& component : member.value()) OverrideComponent(object, component);
+            } else if (key == "children") {
+                Children(member.value(), object);
+            } else {
+                Placement(object, key, member.value());
+            }
+            context.object = &object;
+        }
+        context.field.clear();
     }
 
     void Placement(GameObject& object, const std::string& key, const JsonValue& value) {
@@ -175,9 +286,10 @@ private:
         Engine::Transform& transform = info->useTransform(object);
         context.field.clear();
         ReadFields(dynamic_cast<void*>(&transform), info->fields, value, context, type, {"type"});
+        if (record) record->Fields(object, -1, type, value);
     }
 
-    void Component(GameObject& object, const JsonValue& value) {
+    const TypeInfo& ComponentType(const JsonValue& value) {
         context.field.clear();
         if (!value.is_object() || !value.contains("type") || !value["type"].is_string()) {
             context.field = "components";
@@ -189,10 +301,36 @@ private:
             context.field = type;
             context.Fail("unknown component type");
         }
-        Engine::Component& component = object.AddComponent(info->makeComponent());
-        ReadFields(static_cast<Object*>(&component), info->fields, value, context, type, {"type"});
+        return *info;
     }
 
+    void Component(GameObject& object, const JsonValue& value) {
+        const TypeInfo& info = ComponentType(value);
+        Engine::Component& component = object.AddComponent(info.makeComponent());
+        ApplyFields(object, component, info, value);
+    }
+
+    void OverrideComponent(GameObject& object, const JsonValue& value) {
+        const TypeInfo& info = ComponentType(value);
+        for (const auto& component : object.GetAllComponents()) {
+            if (std::type_index(typeid(*component)) == info.type)
+                return ApplyFields(object, *component, info, value);
+        }
+        Component(object, value);
+    }
+
+    void ApplyFields(GameObject& object, Engine::Component& component, const TypeInfo& info,
+                     const JsonValue& value) {
+        ReadFields(static_cast<Object*>(&component), info.fields, value, context, info.name, {"type"});
+        if (!record) return;
+        const auto& components = object.GetAllComponents();
+        for (std::size_t slot = 0; slot < components.size(); ++slot) {
+            if (components[slot].get() == &component)
+                record->Fields(object, static_cast<int>(slot), info.name, value);
+        }
+    }
+
+    BuildRecord* record;
     std::vector<Ref<GameObject>> built;
 };
 
@@ -366,19 +504,37 @@ void AssetDatabase::Validate() {
         GetAsset(path, info->type);
     }
     for (const auto& [path, source] : templates) {
-        DocumentBuilder builder(source.GetFile());
+        DocumentBuilder builder(source.GetFile(), nullptr);
         builder.BuildLinked({&source.GetRoot()}, nullptr);
         builder.Discard();
     }
     for (const auto& [path, nodes] : scenes) {
-        DocumentBuilder builder(scenesFiles.at(path));
+        DocumentBuilder builder(scenesFiles.at(path), nullptr);
         builder.BuildLinked(NodesOf(nodes), nullptr);
         builder.Discard();
     }
 }
 
+std::string AssetDatabase::Describe(std::string_view path) {
+    BuildRecord record;
+    std::vector<GameObject*> roots;
+    std::unique_ptr<DocumentBuilder> builder;
+    if (const Template* source = FindTemplate(path)) {
+        builder = std::make_unique<DocumentBuilder>(source->GetFile(), &record);
+        roots = builder->BuildLinked({&source->GetRoot()}, nullptr);
+    } else if (auto scene = scenes.find(path); scene != scenes.end()) {
+        builder = std::make_unique<DocumentBuilder>(scenesFiles.at(scene->first), &record);
+        roots = builder->BuildLinked(NodesOf(scene->second), nullptr);
+    } else {
+        throw AssetError("no template or scene '" + std::string(path) + "'");
+    }
+    std::string text = record.Describe(roots);
+    builder->Discard();
+    return text;
+}
+
 GameObject& AssetDatabase::Instantiate(const Template& source, GameObject* parent) {
-    DocumentBuilder builder(source.GetFile());
+    DocumentBuilder builder(source.GetFile(), nullptr);
     GameObject& root = *builder.BuildLinked({&source.GetRoot()}, parent).front();
     root.FinishBuild();
     return root;
@@ -389,7 +545,7 @@ void AssetDatabase::LoadScene(std::string_view path) {
     if (found == scenes.end()) throw AssetError("no scene '" + std::string(path) + "'");
     Runtime& runtime = Runtime::Current();
     runtime.UnloadScene();
-    DocumentBuilder builder(scenesFiles.at(found->first));
+    DocumentBuilder builder(scenesFiles.at(found->first), nullptr);
     for (GameObject* root : builder.BuildLinked(NodesOf(found->second), nullptr)) root->FinishBuild();
     runtime.SceneLoaded().Raise();
 }

@@ -61,6 +61,7 @@ void Runtime::Tick(float frameSeconds) {
         time.deltaTime = frameDelta;
         time.inFixedStep = false;
     }
+    time.interpolation = static_cast<float>(std::clamp((time.time - time.fixedTime) / step, 0.0, 1.0));
 
     RunStarts();
     ForEachRunning([](Component& c) { c.Update(); });
