@@ -60,6 +60,9 @@ public:
     // In-memory documents and texts, for tests and tools.
     void AddDocument(const std::string& path, std::string_view json);
     void AddText(const std::string& path, std::string text);
+    // Reads `file` in place of the settings document at `path` (trial values for one run); it must be
+    // settings of the same type.
+    void ReplaceSettings(const std::string& path, const std::filesystem::path& file);
     void Clear();
 
     // ---- settings assets ----

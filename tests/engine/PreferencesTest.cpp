@@ -19,6 +19,8 @@
 #include "platform/engine/MemoryPreferences.hpp"
 #include "platform/engine/Preferences.hpp"
 #include "platform/engine/SqlitePreferences.hpp"
+#include "tests/support/MemorySlot.hpp"
+#include "tests/support/TestVfs.hpp"
 
 namespace Engine {
 namespace {
@@ -94,7 +96,7 @@ std::vector<fs::path> AsideFiles(const fs::path& folder) {
     return found;
 }
 
-// The behaviour every store shares, run on the memory store and on the SQLite store.
+// The behaviour every store shares, run on the memory store, the SQLite store and the snapshot store.
 struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<Preferences>(const fs::path&)> open;
@@ -193,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StoreKind{"Memory", [](const fs::path&) { return std::make_unique<MemoryPreferences>(); }},
         StoreKind{"Sqlite",
-                  [](const fs::path& folder) { return std::make_unique<SqlitePreferences>(folder); }}),
+                  [](const fs::path& folder) { return std::make_unique<SqlitePreferences>(folder); }},
+        StoreKind{"Snapshot",
+                  [](const fs::path&) {
+                      return Testing::OpenSnapshotStore(std::make_shared<Testing::SlotRecord>());
+                  }}),
     [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 class SqlitePreferencesTest : public testing::Test {
@@ -333,6 +339,113 @@ TEST_F(SqlitePreferencesTest, UnusableFolderKeepsTheStoreInMemory) {
     store.SetInt("coins", 5);
     EXPECT_EQ(store.GetInt("coins", 0), 5);
     EXPECT_TRUE(store.HasKey("coins"));
+    EXPECT_NE(store.GetProblem(), "");
+}
+
+// What a store on `folder` holds for the keys the tests below write, read by a store of its own.
+std::string ReadBack(const fs::path& folder) {
+    SqlitePreferences store(folder);
+    return std::to_string(store.GetInt("coins", -1)) + " " + store.GetString("anim", "none") + " " +
+           std::to_string(store.GetInt("level", -1));
+}
+
+TEST_F(SqlitePreferencesTest, EveryWriteAndEveryStepReachesTheDiskBeforeItReturns) {
+    Testing::TestVfs vfs;
+    SqlitePreferences store(folder.Get());
+    for (int write = 1; write <= 3; ++write) {
+        const int before = vfs.GetSyncs();
+        store.SetInt("coins", write);
+        EXPECT_GT(vfs.GetSyncs(), before) << "write " << write << " returned unsynced";
+    }
+    const int before = vfs.GetSyncs();
+    {
+        const Preferences::Transaction step(store);
+        store.SetInt("coins", 40);
+        store.SetString("anim", "board");
+        {
+            const Preferences::Transaction inner(store);
+            store.SetInt("level", 2);
+        }
+        EXPECT_EQ(vfs.GetSyncs(), before) << "an inner step ended the outer one";
+        EXPECT_EQ(store.GetInt("coins", 0), 40) << "the step reads its own writes";
+        EXPECT_EQ(ReadBack(folder.Get()), "3 none -1") << "nothing of the step is on disk before it ends";
+    }
+    EXPECT_GT(vfs.GetSyncs(), before);
+    EXPECT_EQ(ReadBack(folder.Get()), "40 board 2");
+}
+
+TEST_F(SqlitePreferencesTest, AKillDuringAStepLeavesTheStateBeforeIt) {
+    {
+        SqlitePreferences store(folder.Get());
+        store.SetInt("coins", 7);
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        SqlitePreferences store(folder.Get());
+        const Preferences::Transaction step(store);
+        store.SetInt("coins", 1);
+        store.SetString("anim", "half a step");
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadBack(folder.Get()), "7 none -1");
+}
+
+TEST_F(SqlitePreferencesTest, AFailingDiskKeepsPlayInMemorySaysSoOnceAndSavesAtTheNextStep) {
+    Testing::TestVfs vfs;
+    SqlitePreferences store(folder.Get());
+    store.SetInt("coins", 10);
+    store.SetString("anim", "saved board");
+    ASSERT_EQ(store.GetProblem(), "");
+
+    vfs.SetFailWrites(true);
+    store.SetInt("coins", 20);
+    {
+        const Preferences::Transaction step(store);
+        store.SetInt("level", 3);
+        store.DeleteKey("anim");
+    }
+    store.SetInt("coins", 25);
+    EXPECT_EQ(store.GetInt("coins", 0), 25) << "play goes on from memory";
+    EXPECT_EQ(store.GetInt("level", 0), 3);
+    EXPECT_FALSE(store.HasKey("anim"));
+    EXPECT_NE(store.GetProblem().find("Progress is not saved"), std::string::npos) << store.GetProblem();
+    ASSERT_EQ(ErrorLog::Entries().size(), 1u) << "said once, not once per write";
+    EXPECT_TRUE(ErrorLog::Contains("tried again")) << ErrorLog::Entries()[0].message;
+    vfs.SetFailWrites(false);
+    EXPECT_EQ(ReadBack(folder.Get()), "10 saved board -1") << "the saved data is left as it was";
+
+    store.SetInt("coins", 26);
+    EXPECT_EQ(store.GetProblem(), "");
+    EXPECT_EQ(ReadBack(folder.Get()), "26 none 3") << "the next write takes everything kept in memory along";
+}
+
+TEST_F(SqlitePreferencesTest, AFileThatCannotBeWrittenIsReadAndNotReplaced) {
+    {
+        SqlitePreferences store(folder.Get());
+        store.SetInt("coins", 5);
+        store.SetString("anim", "board");
+    }
+    const std::string bytes = ReadFile(folder.StoreFile());
+    {
+        Testing::TestVfs vfs;
+        vfs.SetOpenReadOnly(true);
+        SqlitePreferences store(folder.Get());
+        EXPECT_EQ(store.GetFilePath(), folder.StoreFile());
+        EXPECT_EQ(store.GetInt("coins", 0), 5) << "the player sees their coins";
+        EXPECT_EQ(store.GetString("anim", ""), "board");
+        EXPECT_NE(store.GetProblem(), "");
+        store.SetInt("coins", 6);
+        EXPECT_EQ(store.GetInt("coins", 0), 6);
+        EXPECT_EQ(ErrorLog::Entries().size(), 1u);
+    }
+    EXPECT_TRUE(AsideFiles(folder.Get()).empty());
+    EXPECT_TRUE(ReadFile(folder.StoreFile()) == bytes);
+    EXPECT_EQ(ReadBack(folder.Get()), "5 board -1");
 }
 
 // Sets an environment variable for the scope and puts the old value back.
