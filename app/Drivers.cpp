@@ -5,6 +5,7 @@
 #include "app/GameView.hpp"
 #include "app/Parsing.hpp"
 #include "app/Pointer.hpp"
+#include "game/race/AnimalsTypeManager.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Random.hpp"
@@ -28,11 +29,11 @@ int Whole(const std::string& text) {
 
 // Two board cells that hold animals of one power that can still merge; false when there are none.
 bool FindMergePair(int& from, int& to) {
-    constexpr int HighestPower = 5;
+    const int highestPower = Vossary::AnimalsTypeManager::GetAnimalTypesCount() - 1;
     const int count = GetCellCount();
     for (int a = 0; a < count; ++a) {
         const int power = GetCellPower(a);
-        if (power < 0 || power >= HighestPower) continue;
+        if (power < 0 || power >= highestPower) continue;
         for (int b = a + 1; b < count; ++b) {
             if (GetCellPower(b) == power) {
                 from = b;

@@ -10,7 +10,7 @@ import json
 import pathlib
 import sys
 
-WIDTH = 110
+WIDTH = 150
 INDENT = "  "
 
 
@@ -48,21 +48,37 @@ def load(text):
     return tag(json.loads(text, parse_float=Number, parse_int=Number, object_pairs_hook=PairList))
 
 
-def scalar(value):
-    return not isinstance(value, list)
+def number(value):
+    return isinstance(value, Number)
 
 
 def layout(value, indent, prefix):
     line = flat(value)
     if len(indent) + len(prefix) + len(line) <= WIDTH or (
-            isinstance(value, list) and not isinstance(value, Members) and all(map(scalar, value))):
+            isinstance(value, list) and not isinstance(value, Members) and all(map(number, value))):
         return line
     inner = indent + INDENT
     if isinstance(value, Members):
+        if hugged(value, indent, prefix):
+            return opening(value) + layout(value[-1][1], indent, "") + "}"
         body = [inner + json.dumps(k) + ": " + layout(v, inner, json.dumps(k) + ": ") for k, v in value]
         return "{\n" + ",\n".join(body) + "\n" + indent + "}"
     body = [inner + layout(v, inner, "") for v in value]
     return "[\n" + ",\n".join(body) + "\n" + indent + "]"
+
+
+def hugged(value, indent, prefix):
+    """An object whose last member is a long list of objects (a node's children, a list of entries)
+    keeps its other members on the opening line and closes the list with itself: "]}"."""
+    if not value or not isinstance(value[-1][1], list) or isinstance(value[-1][1], Members) or not value[-1][1]:
+        return False
+    if not all(isinstance(v, Members) for v in value[-1][1]):
+        return False
+    return len(indent) + len(prefix) + len(opening(value)) + 1 <= WIDTH
+
+
+def opening(value):
+    return "{" + "".join(json.dumps(k) + ": " + flat(v) + ", " for k, v in value[:-1]) + json.dumps(value[-1][0]) + ": "
 
 
 def formatted(text):

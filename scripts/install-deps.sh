@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
   libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libboost-dev

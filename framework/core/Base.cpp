@@ -265,76 +265,81 @@ Engine::Quat WithAxis(Engine::Vec3 euler, int axis, float angle) {
 }
 }  // namespace
 
+namespace {
+// What a move or scale tween reads and writes: one vector of the transform.
+struct WorldPosition {
+    Engine::Transform* t;
+    Engine::Vec3 Get() const { return t->GetPosition(); }
+    void Set(Engine::Vec3 v) const { t->SetPosition(v); }
+};
+struct LocalPosition {
+    Engine::Transform* t;
+    Engine::Vec3 Get() const { return t->GetLocalPosition(); }
+    void Set(Engine::Vec3 v) const { t->SetLocalPosition(v); }
+};
+struct AnchoredPosition {
+    UI::RectTransform* r;
+    Engine::Vec2 Get() const { return r->GetAnchoredPosition(); }
+    void Set(Engine::Vec2 v) const { r->SetAnchoredPosition(v); }
+};
+struct LocalScale {
+    Engine::Transform* t;
+    Engine::Vec3 Get() const { return t->GetLocalScale(); }
+    void Set(Engine::Vec3 v) const { t->SetLocalScale(v); }
+};
+
+template <class Access>
+Base::Tween WholeTo(Access access, decltype(access.Get()) endValue, float duration) {
+    using Value = decltype(access.Get());
+    return Tweening::To<Value>([access] { return access.Get(); }, [access](Value v) { access.Set(v); },
+                               endValue, duration);
+}
+
+// One axis alone: the others keep whatever they are when each step writes.
+template <int Axis, class Access>
+Base::Tween AxisTo(Access access, float endValue, float duration) {
+    return Tweening::To<float>([access] { return access.Get()[Axis]; },
+                               [access](float v) {
+                                   auto value = access.Get();
+                                   value[Axis] = v;
+                                   access.Set(value);
+                               },
+                               endValue, duration);
+}
+}  // namespace
+
 Base::Tween Base::Move(Vec3 endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<Vec3>([t] { return t->GetPosition(); }, [t](Vec3 v) { t->SetPosition(v); }, endValue, duration);
+    return Own(WholeTo(WorldPosition{&GetTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveX(float endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<float>([t] { return t->GetPosition().x; },
-                          [t](float v) { t->SetPosition({v, t->GetPosition().y, t->GetPosition().z}); }, endValue,
-                          duration);
+    return Own(AxisTo<0>(WorldPosition{&GetTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveY(float endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<float>([t] { return t->GetPosition().y; },
-                          [t](float v) { t->SetPosition({t->GetPosition().x, v, t->GetPosition().z}); }, endValue,
-                          duration);
+    return Own(AxisTo<1>(WorldPosition{&GetTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveZ(float endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<float>([t] { return t->GetPosition().z; },
-                          [t](float v) { t->SetPosition({t->GetPosition().x, t->GetPosition().y, v}); }, endValue,
-                          duration);
+    return Own(AxisTo<2>(WorldPosition{&GetTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveLocal(Vec3 endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<Vec3>([t] { return t->GetLocalPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); }, endValue,
-                         duration);
+    return Own(WholeTo(LocalPosition{&GetTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveLocalX(float endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<float>([t] { return t->GetLocalPosition().x; },
-                          [t](float v) {
-                              Vec3 p = t->GetLocalPosition();
-                              t->SetLocalPosition({v, p.y, p.z});
-                          },
-                          endValue, duration);
+    return Own(AxisTo<0>(LocalPosition{&GetTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveLocalY(float endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<float>([t] { return t->GetLocalPosition().y; },
-                          [t](float v) {
-                              Vec3 p = t->GetLocalPosition();
-                              t->SetLocalPosition({p.x, v, p.z});
-                          },
-                          endValue, duration);
+    return Own(AxisTo<1>(LocalPosition{&GetTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveLocalZ(float endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<float>([t] { return t->GetLocalPosition().z; },
-                          [t](float v) {
-                              Vec3 p = t->GetLocalPosition();
-                              t->SetLocalPosition({p.x, p.y, v});
-                          },
-                          endValue, duration);
+    return Own(AxisTo<2>(LocalPosition{&GetTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveAnchored(Vec2 endValue, float duration) {
-    UI::RectTransform* r = &GetRectTransform();
-    return ToValue<Vec2>([r] { return r->GetAnchoredPosition(); }, [r](Vec2 v) { r->SetAnchoredPosition(v); },
-                         endValue, duration);
+    return Own(WholeTo(AnchoredPosition{&GetRectTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveAnchoredX(float endValue, float duration) {
-    UI::RectTransform* r = &GetRectTransform();
-    return ToValue<float>([r] { return r->GetAnchoredPosition().x; },
-                          [r](float v) { r->SetAnchoredPosition({v, r->GetAnchoredPosition().y}); }, endValue,
-                          duration);
+    return Own(AxisTo<0>(AnchoredPosition{&GetRectTransform()}, endValue, duration));
 }
 Base::Tween Base::MoveAnchoredY(float endValue, float duration) {
-    UI::RectTransform* r = &GetRectTransform();
-    return ToValue<float>([r] { return r->GetAnchoredPosition().y; },
-                          [r](float v) { r->SetAnchoredPosition({r->GetAnchoredPosition().x, v}); }, endValue,
-                          duration);
+    return Own(AxisTo<1>(AnchoredPosition{&GetRectTransform()}, endValue, duration));
 }
 Base::Tween Base::Rotate(Quat endValue, float duration) {
     Engine::Transform* t = &GetTransform();
@@ -366,28 +371,20 @@ Base::Tween Base::RotateLocalZ(float endValue, float duration) {
     return RotateLocal(WithAxis(GetLocalEulerRotation(), 2, endValue), duration);
 }
 Base::Tween Base::Scale(Vec3 endValue, float duration) {
-    Engine::Transform* t = &GetTransform();
-    return ToValue<Vec3>([t] { return t->GetLocalScale(); }, [t](Vec3 v) { t->SetLocalScale(v); }, endValue,
-                         duration);
+    return Own(WholeTo(LocalScale{&GetTransform()}, endValue, duration));
 }
-Base::Tween Base::Scale(float endValue, float duration) { return Scale(Vec3(endValue), duration); }
-
-namespace {
-template <int Axis>
-Base::Tween ScaleAxis(Engine::Transform* t, float endValue, float duration) {
-    return Tweening::To<float>([t] { return t->GetLocalScale()[Axis]; },
-                               [t](float v) {
-                                   Engine::Vec3 s = t->GetLocalScale();
-                                   s[Axis] = v;
-                                   t->SetLocalScale(s);
-                               },
-                               endValue, duration);
+Base::Tween Base::Scale(float endValue, float duration) {
+    return Scale(Vec3(endValue), duration);
 }
-}  // namespace
-
-Base::Tween Base::ScaleX(float endValue, float duration) { return Own(ScaleAxis<0>(&GetTransform(), endValue, duration)); }
-Base::Tween Base::ScaleY(float endValue, float duration) { return Own(ScaleAxis<1>(&GetTransform(), endValue, duration)); }
-Base::Tween Base::ScaleZ(float endValue, float duration) { return Own(ScaleAxis<2>(&GetTransform(), endValue, duration)); }
+Base::Tween Base::ScaleX(float endValue, float duration) {
+    return Own(AxisTo<0>(LocalScale{&GetTransform()}, endValue, duration));
+}
+Base::Tween Base::ScaleY(float endValue, float duration) {
+    return Own(AxisTo<1>(LocalScale{&GetTransform()}, endValue, duration));
+}
+Base::Tween Base::ScaleZ(float endValue, float duration) {
+    return Own(AxisTo<2>(LocalScale{&GetTransform()}, endValue, duration));
+}
 
 namespace {
 Base::Tween MaterialAlpha(Render::Material* m, int id, float endValue, float duration) {

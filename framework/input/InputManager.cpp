@@ -34,13 +34,17 @@ void InputManager::OnCreate() {
     ChangeState(*statePointerUp);
 }
 
-void InputManager::ChangeState(InputManagerState& state) {
-    if (currentState == &state) return;
-    if (currentState) currentState->OnExit();
-    currentState = &state;
-    currentState->OnEnter();
+void InputManager::OnDestroy() {
+    machine.Exit();
+    BaseSingleton::OnDestroy();
 }
 
-void InputManager::Update() { currentState->OnUpdate(); }
+void InputManager::ChangeState(InputManagerState& state) {
+    machine.ChangeState(state);
+}
+
+void InputManager::Update() {
+    machine.Update();
+}
 
 }  // namespace Pellum::Core

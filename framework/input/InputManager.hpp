@@ -3,23 +3,14 @@
 // once when it goes down, PointerStay every frame while it stays down, PointerUp once on release.
 #include <memory>
 
+#include "framework/core/StateMachine.hpp"
 #include "framework/utils/BaseSingleton.hpp"
 
 namespace Pellum::Core {
 
 class InputManager : public Utils::BaseSingleton<InputManager> {
 public:
-    class InputManagerState {
-    public:
-        explicit InputManagerState(InputManager& host) : host(host) {}
-        virtual ~InputManagerState() = default;
-        virtual void OnEnter() {}
-        virtual void OnExit() {}
-        virtual void OnUpdate() {}
-
-    protected:
-        InputManager& host;
-    };
+    using InputManagerState = HostState<InputManager>;
     class InputManagerStatePointerUp;
     class InputManagerStatePointerStay;
 
@@ -37,6 +28,8 @@ public:
 protected:
     void OnCreate() override;
     void Update() override;
+    // The state in force is left, as every machine's host does when it goes.
+    void OnDestroy() override;
 
 private:
     static inline bool isDraging = false;
@@ -44,7 +37,7 @@ private:
     static inline float horizontal = 0;
     static inline float vertical = 0;
 
-    InputManagerState* currentState = nullptr;
+    StateMachine<InputManagerState> machine;
     std::unique_ptr<InputManagerState> statePointerUp;
     std::unique_ptr<InputManagerState> statePointerStay;
 };

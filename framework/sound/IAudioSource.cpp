@@ -5,18 +5,6 @@
 
 namespace Pellum::Sound {
 
-void IAudioSource::OnCreate() {
-    audioSource = GetGameObject().GetComponent<Audio::AudioSource>();
-    Events::SoundEnabled += Handler(this, &IAudioSource::OnSoundEnabled);
-    Events::SoundDisabled += Handler(this, &IAudioSource::OnSoundDisabled);
-}
-
-void IAudioSource::OnDestroy() {
-    Events::SoundEnabled -= Handler(this, &IAudioSource::OnSoundEnabled);
-    Events::SoundDisabled -= Handler(this, &IAudioSource::OnSoundDisabled);
-    Base::OnDestroy();
-}
-
 void SimpleAudioSource::Play() {
     if (Audio::AudioSource* source = GetAudioSource()) source->Play();
 }

@@ -5,28 +5,15 @@
 #include <string_view>
 
 #include "framework/core/Base.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/engine/Object.hpp"
+#include "framework/sound/SoundSource.hpp"
 
 namespace Pellum::Sound {
 
-class IAudioSource : public Core::Base {
+class IAudioSource : public SoundSource<Core::Base> {
 public:
-    virtual void OnSoundEnabled() {}
-    // Empty for the stock sources, so a sound playing when the switch goes off plays to its end.
-    virtual void OnSoundDisabled() {}
     virtual void Play() = 0;
     virtual void Pause() = 0;
     virtual void Stop() = 0;
-
-    Audio::AudioSource* GetAudioSource() const { return audioSource.Get(); }
-
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
-
-    // The engine audio source on the same object, taken at creation.
-    Engine::Ref<Audio::AudioSource> audioSource;
 };
 
 // Plays, pauses and stops its clip as asked.

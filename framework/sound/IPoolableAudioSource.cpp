@@ -6,18 +6,6 @@
 
 namespace Pellum::Sound {
 
-void IPoolableAudioSource::OnCreate() {
-    audioSource = GetGameObject().GetComponent<Audio::AudioSource>();
-    Events::SoundEnabled += Handler(this, &IPoolableAudioSource::OnSoundEnabled);
-    Events::SoundDisabled += Handler(this, &IPoolableAudioSource::OnSoundDisabled);
-}
-
-void IPoolableAudioSource::OnDestroy() {
-    Events::SoundEnabled -= Handler(this, &IPoolableAudioSource::OnSoundEnabled);
-    Events::SoundDisabled -= Handler(this, &IPoolableAudioSource::OnSoundDisabled);
-    PoolableElement::OnDestroy();
-}
-
 void IPoolableAudioSource::Play() {
     Audio::AudioSource* source = GetAudioSource();
     if (source) source->Play();

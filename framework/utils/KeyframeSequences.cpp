@@ -14,22 +14,6 @@ void KeyframedSequence::RunLooping(const std::vector<Tween>& tweens) {
     sequence.SetLoops(-1, loopType).SetUpdate(updateType, independent);
 }
 
-void RotatorSequence::RunAnimation() {
-    std::vector<Tween> tweens;
-    for (const Keyframe& keyframe : keyframes) {
-        tweens.push_back(RotateLocal(keyframe.endValue, keyframe.duration).SetEase(keyframe.ease));
-    }
-    RunLooping(tweens);
-}
-
-void PositionSequence::RunAnimation() {
-    std::vector<Tween> tweens;
-    for (const Keyframe& keyframe : keyframes) {
-        tweens.push_back(MoveLocal(keyframe.endValue, keyframe.duration).SetEase(keyframe.ease));
-    }
-    RunLooping(tweens);
-}
-
 void UVScrollerSequence::OnCreate() {
     renderer = GetGameObject().GetComponent<Render::Renderer>();
     propertyID = Render::Shader::PropertyToID(property);

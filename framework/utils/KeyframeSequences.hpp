@@ -31,29 +31,30 @@ protected:
     void RunLooping(const std::vector<Tween>& tweens);
 };
 
-// Local rotations, to Euler angles in degrees.
-class RotatorSequence : public KeyframedSequence {
+// Local vectors keyframe after keyframe, each keyframe one tween of `Build`.
+template <Core::Base::Tween (Core::Base::*Build)(Engine::Vec3, float)>
+class LocalVectorSequence : public KeyframedSequence {
 public:
     using Keyframe = Utils::Keyframe<Engine::Vec3>;
     std::vector<Keyframe> keyframes;
 
-    void RunAnimation();
+    void RunAnimation() {
+        std::vector<Tween> tweens;
+        for (const Keyframe& keyframe : keyframes) {
+            tweens.push_back((this->*Build)(keyframe.endValue, keyframe.duration).SetEase(keyframe.ease));
+        }
+        RunLooping(tweens);
+    }
 
 protected:
     void OnCreate() override { RunAnimation(); }
 };
+
+// Local rotations, to Euler angles in degrees.
+class RotatorSequence : public LocalVectorSequence<&Core::Base::RotateLocal> {};
 
 // Local positions.
-class PositionSequence : public KeyframedSequence {
-public:
-    using Keyframe = Utils::Keyframe<Engine::Vec3>;
-    std::vector<Keyframe> keyframes;
-
-    void RunAnimation();
-
-protected:
-    void OnCreate() override { RunAnimation(); }
-};
+class PositionSequence : public LocalVectorSequence<&Core::Base::MoveLocal> {};
 
 // Texture offsets of one property on the renderer's own material.
 class UVScrollerSequence : public KeyframedSequence {

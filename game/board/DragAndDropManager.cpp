@@ -101,13 +101,12 @@ void DragAndDropManager::Start() {
 void DragAndDropManager::OnDestroy() {
     Events::AfterGenerationReset -= Handler(this, &DragAndDropManager::OnAfterGenerationReset);
     Events::GameStarted -= Handler(this, &DragAndDropManager::OnGameStarted);
-    if (currentState) currentState->OnExit();
-    currentState = nullptr;
+    machine.Exit();
     BaseSingleton<DragAndDropManager>::OnDestroy();
 }
 
 void DragAndDropManager::Update() {
-    if (currentState) currentState->OnUpdate();
+    machine.Update();
 }
 
 void DragAndDropManager::OnAfterGenerationReset() {
@@ -118,14 +117,7 @@ void DragAndDropManager::OnAfterGenerationReset() {
 }
 
 void DragAndDropManager::OnGameStarted() {
-    if (currentState) currentState->OnGameStarted();
-}
-
-void DragAndDropManager::ChangeState(DragAndDropManagerState& state) {
-    if (&state == currentState) return;
-    if (currentState) currentState->OnExit();
-    currentState = &state;
-    state.OnEnter();
+    if (DragAndDropManagerState* state = machine.GetCurrent()) state->OnGameStarted();
 }
 
 void DragAndDropManager::PickUp() {

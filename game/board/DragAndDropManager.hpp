@@ -9,6 +9,7 @@
 // against the "Cell" layer (cells are triggers) or the "Ground" layer.
 #include <memory>
 
+#include "framework/core/StateMachine.hpp"
 #include "framework/utils/BaseSingleton.hpp"
 #include "platform/engine/Layers.hpp"
 #include "platform/engine/Object.hpp"
@@ -26,20 +27,10 @@ class DragAndDropManager : public Pellum::Utils::BaseSingleton<DragAndDropManage
 public:
     static constexpr float CastDistance = 100.0f;
 
-    class DragAndDropManagerState {
+    class DragAndDropManagerState : public Pellum::Core::HostState<DragAndDropManager> {
     public:
-        explicit DragAndDropManagerState(DragAndDropManager& host) : host(host) {}
-        DragAndDropManagerState(const DragAndDropManagerState&) = delete;
-        DragAndDropManagerState& operator=(const DragAndDropManagerState&) = delete;
-        virtual ~DragAndDropManagerState() = default;
-
-        virtual void OnEnter() {}
-        virtual void OnExit() {}
-        virtual void OnUpdate() {}
+        using HostState::HostState;
         virtual void OnGameStarted() = 0;
-
-    protected:
-        DragAndDropManager& host;
     };
     class DragAndDropManagerStateReadyForDrag;
     class DragAndDropManagerStateDrag;
@@ -60,8 +51,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Changing to the state in force does nothing; an OnEnter may change state again.
-    void ChangeState(DragAndDropManagerState& state);
+    void ChangeState(DragAndDropManagerState& state) { machine.ChangeState(state); }
 
     // ---- the steps the states run ----
     void PickUp();
@@ -84,7 +74,7 @@ private:
     // The Cell on the hit object or its nearest ancestor that has one.
     static Cell* GetHitCell(const Physics::RaycastHit& hit);
 
-    DragAndDropManagerState* currentState = nullptr;
+    Pellum::Core::StateMachine<DragAndDropManagerState> machine;
     std::unique_ptr<DragAndDropManagerState> stateReadyForDrag;
     std::unique_ptr<DragAndDropManagerState> stateDrag;
     std::unique_ptr<DragAndDropManagerState> stateDrop;

@@ -49,28 +49,20 @@ void Animal::OnCreate() {
 }
 
 void Animal::OnDestroy() {
-    if (currentState) currentState->OnExit();
-    currentState = nullptr;
+    machine.Exit();
     PoolableElement::OnDestroy();
 }
 
 void Animal::Update() {
-    if (currentState) currentState->OnUpdate();
+    machine.Update();
 }
 
 void Animal::FixedUpdate() {
-    if (currentState) currentState->OnFixedUpdate();
+    machine.FixedUpdate();
 }
 
 void Animal::OnDrawGizmos() {
-    if (currentState) currentState->OnDragGizmos();
-}
-
-void Animal::ChangeState(AnimalState& state) {
-    if (&state == currentState) return;
-    if (currentState) currentState->OnExit();
-    currentState = &state;
-    state.OnEnter();
+    if (AnimalState* state = machine.GetCurrent()) state->OnDragGizmos();
 }
 
 void Animal::EnterWaitForGameState() {
@@ -93,7 +85,7 @@ void Animal::EnterLoseState() {
 }
 
 void Animal::SetDragPosition(Vec3 position) {
-    if (currentState == stateDrag.get()) stateDrag->SetDragPosition(position);
+    if (machine.IsIn(*stateDrag)) stateDrag->SetDragPosition(position);
 }
 
 void Animal::MoveToStartDragPosition() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/core/Event.hpp"
+#include "framework/core/StateMachine.hpp"
 #include "framework/pool/PoolableElement.hpp"
 #include "game/state/GameSettings.hpp"
 #include "platform/engine/Object.hpp"
@@ -81,7 +82,7 @@ public:
     // True when the state in force is of class State (for instance Animal::AnimalStateDrag).
     template <class State>
     bool IsInState() const {
-        return dynamic_cast<const State*>(currentState) != nullptr;
+        return dynamic_cast<const State*>(machine.GetCurrent()) != nullptr;
     }
 
     // Debug drawing of the state in force.
@@ -100,9 +101,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Changing to the state in force does nothing; an OnEnter may change state again, and that
-    // nested change finishes before this call returns.
-    void ChangeState(AnimalState& state);
+    void ChangeState(AnimalState& state) { machine.ChangeState(state); }
 
     // ---- shared by the states ----
     void SetAnimatorBool(int hash, bool value);
@@ -114,7 +113,7 @@ private:
     Engine::Ref<Render::Animator> animator;
     const GameSettings::CharacterSettings* settings = nullptr;
 
-    AnimalState* currentState = nullptr;
+    Pellum::Core::StateMachine<AnimalState> machine;
     std::unique_ptr<AnimalStateReturnToPool> stateReturnToPool;
     std::unique_ptr<AnimalStateWaitForStartGameEvent> stateWaitForStartGameEvent;
     std::unique_ptr<AnimalStateDrag> stateDrag;
@@ -127,21 +126,10 @@ private:
 };
 
 // The base of the nine states: each does nothing unless it overrides a step.
-class Animal::AnimalState {
+class Animal::AnimalState : public Pellum::Core::HostState<Animal> {
 public:
-    explicit AnimalState(Animal& host) : host(host) {}
-    AnimalState(const AnimalState&) = delete;
-    AnimalState& operator=(const AnimalState&) = delete;
-    virtual ~AnimalState() = default;
-
-    virtual void OnEnter() {}
-    virtual void OnExit() {}
-    virtual void OnUpdate() {}
-    virtual void OnFixedUpdate() {}
+    using HostState::HostState;
     virtual void OnDragGizmos() {}
-
-protected:
-    Animal& host;
 };
 
 }  // namespace Vossary

@@ -1,17 +1,18 @@
 #include "game/race/AnimalsTypeManager.hpp"
 
-#include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/race/Animals.hpp"
 
 namespace Vossary {
 namespace {
 
-const std::array<std::type_index, 6>& AnimalsByPowerList() {
-    static const std::array<std::type_index, 6> list{typeid(Animal1), typeid(Animal2), typeid(Animal3),
-                                                     typeid(Animal4), typeid(Animal5), typeid(Animal6)};
+// The one place the powers are written down; everything else asks GetAnimalTypesCount.
+const std::vector<std::type_index>& AnimalsByPowerList() {
+    static const std::vector<std::type_index> list{typeid(Animal1), typeid(Animal2), typeid(Animal3),
+                                                   typeid(Animal4), typeid(Animal5), typeid(Animal6)};
     return list;
 }
 

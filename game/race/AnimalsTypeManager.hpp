@@ -10,6 +10,7 @@ namespace Vossary {
 
 class AnimalsTypeManager : public Pellum::Utils::BaseSingleton<AnimalsTypeManager> {
 public:
+    // The number of powers (the list's length): the highest power is one less.
     static int GetAnimalTypesCount();
     // -1 for a class that is not in the list.
     static int GetAnimalPowerIndexByType(std::type_index type);

@@ -55,7 +55,7 @@ void BuildRecord::Fields(const GameObject& object, int slot, const std::string& 
 }
 
 void BuildRecord::Reference(const GameObject& owner, const std::string& field, const GameObject& target) {
-    references[&owner][field] = target.GetPath();
+    references[&owner][field] = &target;
 }
 
 std::string BuildRecord::Describe(const std::vector<GameObject*>& roots) const {
@@ -83,7 +83,8 @@ void BuildRecord::DescribeObject(const GameObject& object, std::string& out) con
         }
     }
     if (auto found = references.find(&object); found != references.end()) {
-        for (const auto& [field, target] : found->second) out += "  " + field + " -> " + target + "\n";
+        for (const auto& [field, target] : found->second)
+            out += "  " + field + " -> " + target->GetPath() + "\n";
     }
     for (const auto& child : object.GetChildren()) DescribeObject(*child, out);
 }

@@ -27,7 +27,8 @@ private:
     void DescribeObject(const GameObject& object, std::string& out) const;
 
     std::map<std::pair<const GameObject*, int>, Applied> applied;
-    std::map<const GameObject*, std::map<std::string, std::string>> references;
+    // Paths are taken when describing: an instance is renamed after its own references resolve.
+    std::map<const GameObject*, std::map<std::string, const GameObject*>> references;
 };
 
 }  // namespace Engine

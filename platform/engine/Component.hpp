@@ -1,7 +1,8 @@
 #pragma once
 // A behaviour attached to a game object. The runtime calls the hooks in this order: OnCreate (when the
 // object is first active, or at once when added to an active object), OnEnable, Start (before the
-// first frame it takes part in), Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy.
+// first fixed step or frame it takes part in), then every frame FixedUpdate once per fixed step due
+// (none, one or several), Update, LateUpdate; at the end OnDisable, OnDestroy.
 #include <string>
 
 #include "platform/engine/Object.hpp"

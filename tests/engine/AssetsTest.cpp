@@ -33,6 +33,7 @@ class Holder : public Component {
 public:
     Ref<GameObject> target;
     Ref<Holder> peer;
+    std::vector<Ref<GameObject>> peers;
     Kind kind = Kind::Small;
     Color tint{1};
     std::vector<int> numbers;
@@ -57,6 +58,7 @@ void RegisterTestTypes() {
     registry.Component<Holder>("Holder")
         .Field("target", &Holder::target)
         .Field("peer", &Holder::peer)
+        .Field("peers", &Holder::peers)
         .Field("kind", &Holder::kind)
         .Field("tint", &Holder::tint)
         .Field("numbers", &Holder::numbers)
@@ -148,6 +150,91 @@ TEST_F(AssetsTest, MalformedDocumentsNameFileNodePathAndField) {
         EXPECT_TRUE(runtime.GetRoots().empty()) << "nothing is left half-built";
     }
     EXPECT_EQ(FailureOf([&] { database.AddDocument("x", "{\"template\": "); }).rfind("x.json: not valid JSON", 0), 0u);
+}
+
+TEST_F(AssetsTest, AnInstanceOverridesAnyFieldAddsComponentsAndChildrenAndReachesBelowByPath) {
+    database.AddDocument("templates/Cell", CellTemplate);
+    database.AddDocument("templates/Board", R"({"template": {"name": "Board", "children": [
+        {"name": "Marker"},
+        {"instance": "templates/Cell", "name": "Cell7", "position": [7, 0, 0],
+         "components": [{"type": "Holder", "kind": "Small", "numbers": [7], "peer": {"ref": "Cell7/Frame"}}],
+         "children": [{"name": "Extra", "components": [{"type": "Holder", "target": {"ref": "Marker"}}]}],
+         "override": {"Frame": {"active": true, "components": [{"type": "Holder", "tint": [0, 1, 0]}]}}}
+    ]}})");
+    GameObject& board = database.Instantiate(database.GetTemplate("templates/Board"));
+    GameObject* cell = board.Find("Cell7");
+    ASSERT_NE(cell, nullptr);
+    auto* holder = cell->GetComponent<Holder>();
+    EXPECT_EQ(holder->kind, Kind::Small);
+    EXPECT_EQ(holder->numbers, (std::vector<int>{7}));
+    EXPECT_EQ(holder->tint.a, 128.0f / 255.0f)
+        << "fields the instance leaves alone keep the template's value";
+    EXPECT_EQ(holder->target.Get(), cell->Find("Frame")) << "the template's own reference stays inside it";
+    EXPECT_EQ(holder->peer.Get(), cell->Find("Frame")->GetComponent<Holder>())
+        << "the instance's reference names its document";
+    EXPECT_TRUE(Math::Approximately(cell->GetTransform().GetLocalPosition(), Vec3(7, 0, 0)));
+    std::vector<Holder*> holders;
+    cell->GetComponents(holders);
+    EXPECT_EQ(holders.size(), 1u) << "a type the root has is overridden, not added";
+    GameObject* frame = cell->Find("Frame");
+    EXPECT_TRUE(frame->IsActiveSelf());
+    EXPECT_EQ(frame->GetComponent<Holder>()->tint, Color(0, 1, 0, 1));
+    EXPECT_EQ(frame->GetComponent<Holder>()->peer.Get(), holder);
+    ASSERT_NE(cell->Find("Extra"), nullptr);
+    EXPECT_EQ(cell->Find("Extra")->GetComponent<Holder>()->target.Get(), board.Find("Marker"));
+}
+
+TEST_F(AssetsTest, EachBuildsNumberedCopiesThatAReferencePatternListsInChildOrder) {
+    database.AddDocument("templates/Dish", R"({"template": {"name": "Dish",
+        "components": [{"type": "Holder", "peers": {"refs": "Food/Piece*"}}],
+        "children": [{"name": "Food", "children": [
+            {"name": "Plate"},
+            {"name": "Piece", "scale": 2, "each": [{"position": [1, 0, 0]}, {}, {"position": [3, 0, 0], "scale": 5}]}
+        ]}]}})");
+    GameObject& dish = database.Instantiate(database.GetTemplate("templates/Dish"));
+    GameObject& food = *dish.Find("Food");
+    ASSERT_EQ(food.GetChildCount(), 4);
+    EXPECT_EQ(food.GetChild(1).GetName(), "Piece1");
+    EXPECT_EQ(food.GetChild(3).GetName(), "Piece3");
+    EXPECT_TRUE(Math::Approximately(food.GetChild(1).GetTransform().GetLocalPosition(), Vec3(1, 0, 0)));
+    EXPECT_TRUE(Math::Approximately(food.GetChild(2).GetTransform().GetLocalScale(), Vec3(2)));
+    EXPECT_TRUE(Math::Approximately(food.GetChild(3).GetTransform().GetLocalScale(), Vec3(5)));
+    const auto& peers = dish.GetComponent<Holder>()->peers;
+    ASSERT_EQ(peers.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(peers[static_cast<std::size_t>(i)].Get(), &food.GetChild(i + 1));
+}
+
+TEST_F(AssetsTest, FailuresThroughInstancesNameTheFileNodePathAndFieldWhereTheyAreWritten) {
+    struct Case {
+        const char* scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"([{"name": "Board", "children": [{"instance": "templates/Cell", "name": "Cell3",
+              "components": [{"type": "Holder", "kind": "Huge"}]}]}])",
+         "scenes/Main.json: Board/Cell3: Holder.kind: expected one of: Small, Large"},
+        {R"([{"name": "Board", "children": [{"instance": "templates/Cell", "name": "Cell3",
+              "override": {"Frame": {"components": [{"type": "Holder", "numbers": ["x"]}]}}}]}])",
+         "scenes/Main.json: Board/Cell3/Frame: Holder.numbers[0]: expected a number"},
+        {R"([{"name": "Board", "children": [{"instance": "templates/Cell", "override": {"Nope": {"active": false}}}]}])",
+         "scenes/Main.json: Board/Cell/Nope: override: no object of that path in the instance"},
+        {R"([{"name": "Board", "children": [{"instance": "templates/Bad", "name": "Cell3"}]}])",
+         "scenes/Main.json: Board/Cell3: instance: templates/Bad.json: Bad/Inner: Holder.kind: expected one "
+         "of: Small, Large"},
+        {R"([{"name": "Board", "components": [{"type": "Holder", "peers": {"refs": "Board/Row*"}}]}, {"name": "Shelf"}])",
+         "scenes/Main.json: Board: Holder.peers: references 'Board/Row*' match no object of this document"},
+        {R"([{"name": "Board", "children": [{"name": "Row", "each": {}}]}])",
+         "scenes/Main.json: Board: each: expected a list of node members"},
+    };
+    database.AddDocument("templates/Cell", CellTemplate);
+    database.AddDocument("templates/Bad", R"({"template": {"name": "Bad", "children": [
+        {"name": "Inner", "components": [{"type": "Holder", "kind": "Huge"}]}]}})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        database.AddDocument("scenes/Main", std::string(R"({"scene": )") + c.scene + "}");
+        EXPECT_EQ(FailureOf([&] { database.LoadScene("scenes/Main"); }), c.expected);
+        EXPECT_TRUE(runtime.GetRoots().empty()) << "nothing is left half-built";
+    }
 }
 
 TEST_F(AssetsTest, ValidationFindsABrokenReferenceAndLeavesNothingBehind) {

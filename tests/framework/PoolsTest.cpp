@@ -16,10 +16,30 @@ public:
     int unsubscribed = 0;
     int retrieved = 0;
     int returned = 0;
-    void Subscribe() override { ++subscribed; }
+    // What each hand-over hook saw: the hook, then whether the element was active and listed in use.
+    std::vector<std::string> steps;
+    void Subscribe() override {
+        ++subscribed;
+        Note("Subscribe");
+    }
     void Unsubscribe() override { ++unsubscribed; }
-    void OnRetrieved() override { ++retrieved; }
+    void OnRetrieved() override {
+        ++retrieved;
+        Note("OnRetrieved");
+    }
     void OnReturned() override { ++returned; }
+    void OnEnable() override {
+        PoolableElement::OnEnable();
+        Note("OnEnable");
+    }
+
+    void Note(const std::string& step) {
+        bool listed = false;
+        for (const auto& element : PoolsManager::GetPool(typeid(Chip)).GetActiveElements())
+            listed |= element.Get() == this;
+        steps.push_back(step + (GetGameObject().IsActiveSelf() ? " active" : " inactive") +
+                        (listed ? " listed" : ""));
+    }
 };
 
 class BigChip : public Chip {};
@@ -70,6 +90,16 @@ TEST_F(PoolsTest, AReturnedElementIsReusedAndNothingNewIsCreated) {
     Chip& second = PoolsManager::RetrieveElement<Chip>();
     EXPECT_EQ(&second, &first);
     EXPECT_EQ(PoolsManager::GetPool(typeid(Chip)).GetHolder()->GetChildCount(), 1);
+}
+
+TEST_F(PoolsTest, AWaitingElementIsHandedOverAsPreCreateListActivateSubscribeRetrieved) {
+    Chip& chip = PoolsManager::RetrieveElement<Chip>();
+    PoolsManager::ReturnElement(chip);
+    chip.steps.clear();
+    Chip& again = PoolsManager::RetrieveElement<Chip>([](Chip& c) { c.Note("preCreate"); });
+    ASSERT_EQ(&again, &chip);
+    EXPECT_EQ(chip.steps, (std::vector<std::string>{"preCreate inactive", "OnEnable active listed",
+                                                    "Subscribe active listed", "OnRetrieved active listed"}));
 }
 
 TEST_F(PoolsTest, RandomPicksCoverEveryWaitingElementAndEveryTemplate) {

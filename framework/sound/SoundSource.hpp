@@ -1,0 +1,35 @@
+#pragma once
+// What every sound source shares, pooled or not: the engine audio source on its object, taken at
+// creation, and the sound switch's announcements heard while it lives.
+#include "framework/core/Events.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Object.hpp"
+
+namespace Pellum::Sound {
+
+template <class BaseComponent>
+class SoundSource : public BaseComponent {
+public:
+    virtual void OnSoundEnabled() {}
+    // Empty for the stock sources, so a sound playing when the switch goes off plays to its end.
+    virtual void OnSoundDisabled() {}
+
+    Audio::AudioSource* GetAudioSource() const { return audioSource.Get(); }
+
+protected:
+    void OnCreate() override {
+        audioSource = this->GetGameObject().template GetComponent<Audio::AudioSource>();
+        Events::SoundEnabled += Handler(this, &SoundSource::OnSoundEnabled);
+        Events::SoundDisabled += Handler(this, &SoundSource::OnSoundDisabled);
+    }
+    void OnDestroy() override {
+        Events::SoundEnabled -= Handler(this, &SoundSource::OnSoundEnabled);
+        Events::SoundDisabled -= Handler(this, &SoundSource::OnSoundDisabled);
+        BaseComponent::OnDestroy();
+    }
+
+    Engine::Ref<Audio::AudioSource> audioSource;
+};
+
+}  // namespace Pellum::Sound
