@@ -53,6 +53,8 @@ public:
     // Called once per race, when its result is known.
     std::function<void(const RaceRecord&)> onRace;
     const BotReport& GetReport() const { return report; }
+    // Empty unless the bot gave up on a race or a screen that never came.
+    const std::string& GetFailure() const { return failure; }
     // A race that did not end within this much game time stops the run as stuck.
     static constexpr float RaceTimeout = 300;
     // Presses of a result button before the bot gives up on it.
@@ -66,12 +68,14 @@ private:
     Engine::Routine WaitForStartScreen();
     Engine::Routine BuyAndMerge();
     Engine::Routine RunRace(int number);
+    void GiveUp(const std::string& reason);
     void Finish();
 
     int levels;
     std::FILE* out;
     BotPlan plan;
     BotReport report;
+    std::string failure;
     bool done = false;
 };
 

@@ -1,8 +1,6 @@
 #include "app/GameHost.hpp"
 
 #include <string>
-#include <typeindex>
-#include <vector>
 
 #include "app/PlayerStore.hpp"
 #include "framework/core/AutoLoader.hpp"
@@ -44,7 +42,11 @@ GameHost::GameHost(const HostOptions& options)
     Engine::Preferences::SetCurrent(store.get());
     Analytics::Sdk::Reset();
     if (!options.memoryStore) Analytics::Sdk::SetLogFolder(dataDir);
-    if (options.seed) Engine::Random::Seed(*options.seed);
+    if (options.seed) {
+        Engine::Random::Seed(*options.seed);
+    } else {
+        Engine::Random::SeedFromSystem();
+    }
 
     Vossary::RegisterGameTypes();
     // Images size themselves from their sprites in the window and headless alike.
@@ -55,19 +57,17 @@ GameHost::GameHost(const HostOptions& options)
     if (!options.settings.empty()) assets.ReplaceSettings(GameSettingsPath, options.settings);
     assets.Validate();
     Pellum::Core::AutoLoader::LoadAutoLoadableObjects();
-    for (const std::type_index& pooled : Vossary::GetPooledClasses()) {
-        if (!Pellum::Pool::PoolsManager::HasPool(pooled)) {
-            throw Engine::AssetError(std::string("the assets hold no pooled template of class ") +
-                                     Vossary::GetTypeName(pooled));
-        }
-    }
+    Vossary::CheckContent();
     Vossary::UI::StoreNotice::Create();
     assets.LoadScene(MainScene);
 }
 
-void GameHost::RunHeadless() {
+void GameHost::RunHeadless(double quitAfter) {
     constexpr float FrameTime = 1.0f / 60.0f;
-    while (!runtime->IsQuitRequested()) runtime->Tick(FrameTime);
+    while (!runtime->IsQuitRequested()) {
+        if (quitAfter >= 0 && runtime->GetTime().unscaledTime >= quitAfter) break;
+        runtime->Tick(FrameTime);
+    }
 }
 
 GameHost::~GameHost() {

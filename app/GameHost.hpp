@@ -35,8 +35,9 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     Engine::Runtime& GetRuntime() { return *runtime; }
-    // Plays 1/60 s frames as fast as the machine goes until the game asks to quit.
-    void RunHeadless();
+    // Plays 1/60 s frames as fast as the machine goes until the game asks to quit, or until
+    // `quitAfter` seconds of game time have passed (below 0: no limit).
+    void RunHeadless(double quitAfter = -1);
     Engine::Preferences& GetStore() { return *store; }
     const std::filesystem::path& GetDataDir() const { return dataDir; }
 

@@ -121,8 +121,13 @@ std::vector<Career> PlayCareers(const CareerPlan& plan, const std::vector<std::u
     for (std::size_t k = 0; k < seeds.size(); ++k) careers[k].seed = seeds[k];
     Desktop::WorkerCallbacks callbacks;
     callbacks.work = [&](int job, const Desktop::SendLine& send) {
-        const Career career = PlayCareer(plan, seeds[static_cast<std::size_t>(job)],
-                                         [&send](const RaceRecord& race) { send(RaceLine(race)); });
+        Career career;
+        try {
+            career = PlayCareer(plan, seeds[static_cast<std::size_t>(job)],
+                                [&send](const RaceRecord& race) { send(RaceLine(race)); });
+        } catch (const std::exception& error) {
+            career.failure = error.what();
+        }
         send(ClosingLine(career));
     };
     callbacks.onLine = [&](int job, const std::string& line) {

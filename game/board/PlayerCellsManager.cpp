@@ -1,5 +1,6 @@
 #include "game/board/PlayerCellsManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/core/Events.hpp"
@@ -21,8 +22,9 @@ using Pellum::Handler;
 
 namespace {
 
+// Only a damaged store holds a negative count; it reads as 0, so no price falls below the first.
 int GetPurchasesCount() {
-    return Engine::Preferences::Current().GetInt(PrefsKeys::PurchasedAnimalsCount, 0);
+    return std::max(0, Engine::Preferences::Current().GetInt(PrefsKeys::PurchasedAnimalsCount, 0));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/engine/AssetDatabase.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,7 +23,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 JsonValue ParseDocument(const std::string& file, std::string_view text) {
     try {
         return JsonValue::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Parse errors, and numbers beyond any number type ("1e400").
         throw AssetError(file + ": not valid JSON (" + error.what() + ")");
     }
 }
@@ -31,10 +33,16 @@ JsonValue ParseDocument(const std::string& file, std::string_view text) {
 // references between them, and only when all of it worked the creation hooks.
 class DocumentBuilder {
 public:
-    DocumentBuilder(const std::string& file, BuildRecord* record) : context(file), record(record) {}
+    // `templates`: the files of the templates being built around this document, outermost first (a
+    // template's own file when it is the document), so that a template reached again is a cycle.
+    DocumentBuilder(const std::string& file, BuildRecord* record, std::vector<std::string> templates = {})
+        : context(file), record(record), templates(std::move(templates)) {}
 
     GameObject& Node(const JsonValue& node, GameObject* parent) {
         if (!node.is_object()) context.Fail("expected a node object");
+        // Each level of nodes takes stack; hostile documents must not exhaust it.
+        if (depth >= MaxDepth) context.Fail("nodes and instances nested deeper than " + std::to_string(MaxDepth));
+        const DepthGuard guard(depth);
         if (node.contains("instance")) return Instance(node, parent);
 
         const std::string name = node.value("name", std::string("GameObject"));
@@ -71,6 +79,7 @@ public:
         try {
             for (const JsonValue* node : nodes) roots.push_back(&Node(*node, parent));
             Link(roots);
+            for (GameObject* root : roots) ValidateComponents(*root);
         } catch (...) {
             Discard();
             throw;
@@ -105,6 +114,33 @@ public:
     LoadContext context;
 
 private:
+    static constexpr int MaxDepth = 200;
+
+    class DepthGuard {
+    public:
+        explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+        ~DepthGuard() { --depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        int& depth;
+    };
+
+    // Every component of the hierarchy checks its values, now that its references are linked.
+    void ValidateComponents(GameObject& object) {
+        for (const auto& component : object.GetAllComponents()) {
+            try {
+                component->OnValidate();
+            } catch (const AssetError& error) {
+                context.nodePath = object.GetPath();
+                context.field.clear();
+                context.Fail(error.what());
+            }
+        }
+        for (const auto& child : object.GetChildren()) ValidateComponents(*child);
+    }
+
     GameObject* Resolve(const std::vector<GameObject*>& roots, std::string_view path) const {
         if (roots.size() == 1) return roots[0]->Find(path);
         const std::size_t slash = path.find('/');
@@ -174,6 +210,11 @@ private:
         context.field = "instance";
         if (!node["instance"].is_string()) context.Fail("expected a template path");
         const Template* source = context.FindTemplate(node["instance"].get<std::string>());
+        if (std::find(templates.begin(), templates.end(), source->GetFile()) != templates.end()) {
+            std::string cycle;
+            for (const std::string& file : templates) cycle += file + " -> ";
+            context.Fail("templates instantiate each other in a cycle: " + cycle + source->GetFile());
+        }
         const std::string parentPath = context.nodePath;
         context.nodePath = (parentPath.empty() ? "" : parentPath + "/") + NameOf(node, source->GetRoot());
         GameObject& object = BuildTemplate(*source, parent);
@@ -206,7 +247,10 @@ private:
 
     // The template's own failures name its file and where it was placed in this one.
     GameObject& BuildTemplate(const Template& source, GameObject* parent) {
-        DocumentBuilder inner(source.GetFile(), record);
+        std::vector<std::string> chain = templates;
+        chain.push_back(source.GetFile());
+        DocumentBuilder inner(source.GetFile(), record, std::move(chain));
+        inner.depth = depth;
         try {
             GameObject& object = inner.Node(source.GetRoot(), parent);
             inner.Link({&object});
@@ -267,7 +311,9 @@ private:
         } else if (key == "scale") {
             Vec3 scale(1);
             if (value.is_number()) {
-                scale = Vec3(value.get<float>());
+                float uniform = 1;
+                FieldCodec<float>::Read(value, uniform, context);
+                scale = Vec3(uniform);
             } else {
                 FieldCodec<Vec3>::Read(value, scale, context);
             }
@@ -333,6 +379,8 @@ private:
 
     BuildRecord* record;
     std::vector<Ref<GameObject>> built;
+    std::vector<std::string> templates;
+    int depth = 0;
 };
 
 }  // namespace
@@ -505,7 +553,7 @@ void AssetDatabase::Validate() {
         GetAsset(path, info->type);
     }
     for (const auto& [path, source] : templates) {
-        DocumentBuilder builder(source.GetFile(), nullptr);
+        DocumentBuilder builder(source.GetFile(), nullptr, {source.GetFile()});
         builder.BuildLinked({&source.GetRoot()}, nullptr);
         builder.Discard();
     }
@@ -521,7 +569,7 @@ std::string AssetDatabase::Describe(std::string_view path) {
     std::vector<GameObject*> roots;
     std::unique_ptr<DocumentBuilder> builder;
     if (const Template* source = FindTemplate(path)) {
-        builder = std::make_unique<DocumentBuilder>(source->GetFile(), &record);
+        builder = std::make_unique<DocumentBuilder>(source->GetFile(), &record, std::vector{source->GetFile()});
         roots = builder->BuildLinked({&source->GetRoot()}, nullptr);
     } else if (auto scene = scenes.find(path); scene != scenes.end()) {
         builder = std::make_unique<DocumentBuilder>(scenesFiles.at(scene->first), &record);
@@ -535,7 +583,7 @@ std::string AssetDatabase::Describe(std::string_view path) {
 }
 
 GameObject& AssetDatabase::Instantiate(const Template& source, GameObject* parent) {
-    DocumentBuilder builder(source.GetFile(), nullptr);
+    DocumentBuilder builder(source.GetFile(), nullptr, {source.GetFile()});
     GameObject& root = *builder.BuildLinked({&source.GetRoot()}, parent).front();
     root.FinishBuild();
     return root;

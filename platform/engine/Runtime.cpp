@@ -84,24 +84,23 @@ void Runtime::Advance(float seconds, float frameSeconds) {
 }
 
 HookId Runtime::AddHook(Phase phase, std::function<void()> hook, bool runFirst) {
-    auto& list = hooks[static_cast<int>(phase)];
-    list.insert(runFirst ? list.begin() : list.end(), HookEntry{++lastHookId, std::move(hook)});
-    return lastHookId;
+    return hooks[static_cast<int>(phase)].Add(std::move(hook), runFirst);
 }
 
 void Runtime::RemoveHook(HookId id) {
-    for (auto& list : hooks) std::erase_if(list, [id](const HookEntry& entry) { return entry.id == id; });
+    for (auto& list : hooks) {
+        if (list.Remove(id)) return;
+    }
 }
 
 void Runtime::RunHooks(Phase phase) {
-    auto& list = hooks[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    hooks[static_cast<int>(phase)].ForEach([](const std::function<void()>& hook) {
         try {
-            list[i].hook();
+            hook();
         } catch (const std::exception& error) {
             ErrorLog::Exception(error);  // one faulty system must not stop the frame
         }
-    }
+    });
 }
 
 template <class Call>

@@ -67,7 +67,7 @@ Color ReadColor(const JsonValue& j, LoadContext& c) {
     Color color(1);
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) c.Fail("expected numbers");
-        color[static_cast<int>(i)] = j[i].get<float>();
+        FieldCodec<float>::Read(j[i], color[static_cast<int>(i)], c);
     }
     return color;
 }

@@ -12,7 +12,9 @@
 // registered structs, references to objects of the same document ({"ref": "Body/Head"}, or for a
 // list of them {"refs": "Body/Leg*"}) and references to other assets by path ("settings/GameSettings").
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -27,6 +29,7 @@
 #include "platform/engine/Asset.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Json.hpp"
 #include "platform/engine/Math.hpp"
 
 namespace Engine {
@@ -117,12 +120,22 @@ struct FieldCodec<bool> {
     }
 };
 
+// A number must fit its field: a wider one would wrap or turn into infinity on the way in.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const JsonValue& j, T& out, LoadContext& c) {
         if (!j.is_number()) c.Fail("expected a number");
+        using Limits = std::numeric_limits<T>;
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) c.Fail("expected a whole number");
+            if (!Json::IntegerFits<T>(j)) {
+                c.Fail(j.dump() + " is out of range (" + std::to_string(Limits::min()) + " to " +
+                       std::to_string(Limits::max()) + ")");
+            }
+        } else {
+            const double value = j.get<double>();
+            if (!(std::abs(value) <= static_cast<double>(Limits::max())))
+                c.Fail(j.dump() + " is out of range of a " + std::to_string(sizeof(T) * 8) + "-bit number");
         }
         out = j.get<T>();
     }
@@ -162,7 +175,7 @@ void FieldCodec<glm::vec<N, float, glm::defaultp>>::Read(const JsonValue& j, glm
         if (!j.is_array() || j.size() != N) c.Fail("expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!j[static_cast<std::size_t>(i)].is_number()) c.Fail("expected numbers");
-            out[i] = j[static_cast<std::size_t>(i)].get<float>();
+            FieldCodec<float>::Read(j[static_cast<std::size_t>(i)], out[i], c);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/SteppedPose.hpp"
 #include "platform/gl/Gl.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
@@ -268,6 +269,7 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
 
     items.clear();
     emitters.clear();
+    interpolation = runtime.GetTime().interpolation;
     for (const auto& root : runtime.GetRoots()) Collect(*root, Mat4(1), camera->cullingMask);
 
     const Mat4 view = camera->GetViewMatrix();
@@ -316,9 +318,10 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
 void SceneRenderer::Collect(Engine::GameObject& object, const Mat4& parentToWorld, Engine::LayerMask mask) {
     if (!object.IsActiveInHierarchy()) return;
     const Engine::Transform& transform = object.GetTransform();
-    const Mat4 toWorld =
-        parentToWorld * Engine::Math::TRS(transform.GetLocalPosition(), transform.GetLocalRotation(),
-                                          transform.GetLocalScale());
+    // Bodies and all they carry are drawn between their last two fixed steps.
+    const Mat4 toWorld = Engine::GetRenderSweep(transform, interpolation) * parentToWorld *
+                         Engine::Math::TRS(transform.GetLocalPosition(), transform.GetLocalRotation(),
+                                           transform.GetLocalScale());
     const bool visible = (mask & Engine::Layers::MaskOf(object.GetLayer())) != 0;
     for (const auto& component : object.GetAllComponents()) {
         if (!visible || !component->IsEnabled() || component->IsDestroyRequested()) continue;

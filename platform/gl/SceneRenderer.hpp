@@ -87,6 +87,8 @@ private:
     };
 
     void Collect(Engine::GameObject& object, const Engine::Mat4& parentToWorld, Engine::LayerMask mask);
+    // Of the frame being drawn: how far it sits between the last two fixed steps.
+    float interpolation = 0;
     GpuMesh* Upload(const Render::Renderer& renderer);
     void UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh, const std::vector<Engine::Vec3>* positions);
     // Appends a coarse copy of the staged mesh (vertex clustering on a grid of `cells` along its

@@ -40,8 +40,8 @@ Printed ReadPrinted(const std::filesystem::path& file) {
     for (std::string line; std::getline(in, line);) {
         int number = 0, total = 0, level = 0, player = 0, enemy = 0, coins = 0;
         char outcome[8] = {};
-        if (std::sscanf(line.c_str(), "[%d/%d] level %d: %7[a-z], pieces %d-%d, coins +%d", &number, &total, &level,
-                        outcome, &player, &enemy, &coins) != 7) {
+        if (std::sscanf(line.c_str(), "[%d/%d] level %d: %7[a-z], pieces %d-%d, coins +%d", &number, &total,
+                        &level, outcome, &player, &enemy, &coins) != 7) {
             continue;
         }
         if (std::string(outcome) == "win") ++printed.wins;
@@ -85,8 +85,8 @@ protected:
         const Printed printed = ReadPrinted(folder / "report.txt");
         Engine::SqlitePreferences store(folder);
         Engine::Preferences::SetCurrent(&store);
-        const auto board = Pellum::Utils::PrefsX::GetList(PrefsKeys::PlayerAnimals,
-                                                           Vossary::PlayerCellsSaveManager::DefaultAnimalsData);
+        const auto board = Pellum::Utils::PrefsX::GetList(
+            PrefsKeys::PlayerAnimals, Vossary::PlayerCellsSaveManager::DefaultAnimalsData);
         const int purchases = store.GetInt(PrefsKeys::PurchasedAnimalsCount, 0);
         const int coins = store.GetInt(PrefsKeys::Coins, 0);
         const int completed = store.GetInt(PrefsKeys::Level, 0) + store.GetInt(PrefsKeys::LevelIncrease, 0);
@@ -98,7 +98,8 @@ protected:
         for (int k = 0; k < purchases && k < static_cast<int>(prices.size()); ++k) paid += prices[k];
         std::string wrong;
         if (owned != purchases + 1) {
-            wrong += " board worth " + std::to_string(owned) + " after " + std::to_string(purchases) + " purchases;";
+            wrong += " board worth " + std::to_string(owned) + " after " + std::to_string(purchases) +
+                     " purchases;";
         }
         if (coins + paid < printed.earned) {
             wrong += " coins " + std::to_string(coins) + " + paid " + std::to_string(paid) + " < earned " +

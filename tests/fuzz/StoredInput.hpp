@@ -23,13 +23,14 @@ inline void StoreLine(Engine::Preferences& store, std::string_view line) {
     const std::string value(line.substr(equals + 1));
     if (value.starts_with("i:")) {
         const long long number = std::strtoll(value.c_str() + 2, nullptr, 10);
-        const long long clamped = std::max<long long>(std::min<long long>(number, std::numeric_limits<int>::max()),
-                                                      std::numeric_limits<int>::min());
+        const long long clamped = std::max<long long>(
+            std::min<long long>(number, std::numeric_limits<int>::max()), std::numeric_limits<int>::min());
         store.SetInt(key, static_cast<int>(clamped));
     } else if (value.starts_with("f:")) {
         const double number = std::strtod(value.c_str() + 2, nullptr);
         const double limit = std::numeric_limits<float>::max();
-        store.SetFloat(key, std::isnan(number) ? 0.0f : static_cast<float>(std::max(-limit, std::min(number, limit))));
+        store.SetFloat(
+            key, std::isnan(number) ? 0.0f : static_cast<float>(std::max(-limit, std::min(number, limit))));
     } else {
         store.SetString(key, value);
     }

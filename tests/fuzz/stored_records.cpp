@@ -7,12 +7,12 @@
 #include <string>
 #include <unordered_set>
 
+#include "framework/utils/PrefsX.hpp"
 #include "game/board/CellData.hpp"
 #include "game/race/AnimalsTypeManager.hpp"
 #include "game/race/EnemyCellsSaveManager.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Json.hpp"
-#include "framework/utils/PrefsX.hpp"
 
 namespace {
 
@@ -34,7 +34,8 @@ void CheckKept(const Vossary::StoredRecords& records, std::size_t read) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Pellum::Utils::PrefsX::ListWrapper<Vossary::CellData> board;
-    if (Engine::Json::TryParse(text, board)) CheckKept(Vossary::CheckStoredRecords(board.list, Slots), board.list.size());
+    if (Engine::Json::TryParse(text, board))
+        CheckKept(Vossary::CheckStoredRecords(board.list, Slots), board.list.size());
     Vossary::EnemyCellsSaveManager::SavedData layout;
     if (Engine::Json::TryParse(text, layout)) {
         CheckKept(Vossary::CheckStoredRecords(layout.cellsData, Slots), layout.cellsData.size());

@@ -31,10 +31,10 @@ protected:
         visual->GetTransform().SetLocalPosition({0, 0.5f, 0});
         for (int i = 0; i < 10; ++i) Frame(Frame60);
     }
-    float GetDrawnX() const {
+    float GetDrawnX() {
         return Engine::GetRenderMatrix(visual->GetTransform(), runtime.GetTime().interpolation)[3].x;
     }
-    float GetSteppedX() const { return body->GetTransform().GetPosition().x; }
+    float GetSteppedX() { return body->GetTransform().GetPosition().x; }
 
     Physics::Rigidbody* body = nullptr;
     Engine::GameObject* visual = nullptr;

@@ -111,9 +111,25 @@ int TestVfs::Sync(sqlite3_file* file, int flags) {
 
 int TestVfs::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     static const sqlite3_io_methods methods = {
-        3,          Close,      Read,     TestVfs::Write, Truncate, TestVfs::Sync,     FileSize,
-        Lock,       Unlock,     CheckReservedLock,        FileControl, SectorSize, DeviceCharacteristics,
-        ShmMap,     ShmLock,    ShmBarrier, ShmUnmap,     Fetch,    Unfetch,
+        3,
+        Close,
+        Read,
+        TestVfs::Write,
+        Truncate,
+        TestVfs::Sync,
+        FileSize,
+        Lock,
+        Unlock,
+        CheckReservedLock,
+        FileControl,
+        SectorSize,
+        DeviceCharacteristics,
+        ShmMap,
+        ShmLock,
+        ShmBarrier,
+        ShmUnmap,
+        Fetch,
+        Unfetch,
     };
     auto& owner = *static_cast<TestVfs*>(vfs->pAppData);
     File& wrapper = File::Of(file);
