@@ -359,7 +359,8 @@ private:
     void OverrideComponent(GameObject& object, const JsonValue& value) {
         const TypeInfo& info = ComponentType(value);
         for (const auto& component : object.GetAllComponents()) {
-            if (std::type_index(typeid(*component)) == info.type)
+            const Component& held = *component;  // typeid of a plain reference: no call inside it
+            if (std::type_index(typeid(held)) == info.type)
                 return ApplyFields(object, *component, info, value);
         }
         Component(object, value);
