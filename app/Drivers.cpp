@@ -3,15 +3,28 @@
 #include <stdexcept>
 
 #include "app/GameView.hpp"
+#include "app/Parsing.hpp"
 #include "app/Pointer.hpp"
-#include "platform/engine/Input.hpp"
-#include "platform/engine/Runtime.hpp"
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/Input.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Runtime.hpp"
 
 namespace App {
 namespace {
 
-float Number(const std::string& text) { return std::stof(text); }
+// The parser checked every number of a script, so these read well-formed text.
+float Number(const std::string& text) {
+    float value = 0;
+    ParseNumber(text, value);
+    return value;
+}
+
+int Whole(const std::string& text) {
+    int value = 0;
+    ParseNumber(text, value);
+    return value;
+}
 
 // Two board cells that hold animals of one power that can still merge; false when there are none.
 bool FindMergePair(int& from, int& to) {
@@ -49,7 +62,7 @@ Engine::Routine BotDriver::Play() {
     for (int race = 1; race <= levels; ++race) {
         co_await WaitForStartScreen();
         if (done) co_return;
-        co_await BuyAndMerge();
+        if (plan == BotPlan::Sensible) co_await BuyAndMerge();
         co_await RunRace(race);
         if (done) co_return;
     }
@@ -60,9 +73,8 @@ Engine::Routine BotDriver::WaitForStartScreen() {
     const double since = Engine::GetTime().unscaledTime;
     while (!IsScreenShown("Start") || IsScreenShown("Splash")) {
         if (Engine::GetTime().unscaledTime - since > RaceTimeout) {
-            std::fprintf(out, "the start screen did not come back within %.0f s of game time; stopping\n",
-                         RaceTimeout);
-            Finish();
+            GiveUp("the start screen did not come back within " +
+                   std::to_string(static_cast<int>(RaceTimeout)) + " s of game time");
             co_return;
         }
         co_await Engine::NextFrame{};
@@ -87,13 +99,14 @@ Engine::Routine BotDriver::BuyAndMerge() {
 
 Engine::Routine BotDriver::RunRace(int number) {
     const int level = GetLevel();
+    RaceRecord record{level, false, 0, GetNextPrice(), GetBoardStrength(), GetEnemyStrength()};
     co_await Tap(ScreenPointOfUiObject(ScenePaths::PlayButton));
     const double started = Engine::GetTime().unscaledTime;
     while (!IsRaceOver()) {
         if (Engine::GetTime().unscaledTime - started > RaceTimeout) {
-            std::fprintf(out, "race %d: level %d did not end within %.0f s of game time; stopping\n", number, level,
-                         RaceTimeout);
-            Finish();
+            GiveUp("race " + std::to_string(number) + ": level " + std::to_string(level) +
+                   " did not end within " + std::to_string(static_cast<int>(RaceTimeout)) +
+                   " s of game time");
             co_return;
         }
         co_await Engine::NextFrame{};
@@ -101,6 +114,9 @@ Engine::Routine BotDriver::RunRace(int number) {
     const bool won = IsRaceWon();
     ++report.races;
     ++(won ? report.wins : report.losses);
+    record.won = won;
+    record.coinsEarned = GetCoinsEarnedInRace();
+    if (onRace) onRace(record);
     std::fprintf(out, "[%d/%d] level %d: %s, pieces %d-%d, coins +%d\n", number, levels, level, won ? "win" : "loss",
                  GetPlayerPieces(), GetEnemyPieces(), GetCoinsEarnedInRace());
     std::fflush(out);
@@ -114,9 +130,19 @@ Engine::Routine BotDriver::RunRace(int number) {
     }
 }
 
+void BotDriver::GiveUp(const std::string& reason) {
+    failure = reason;
+    std::fprintf(out, "%s; stopping\n", reason.c_str());
+    Finish();
+}
+
 void BotDriver::Finish() {
-    std::fprintf(out, "{\"races\":%d,\"wins\":%d,\"losses\":%d,\"finalLevel\":%d,\"coins\":%d,\"board\":%s}\n",
-                 report.races, report.wins, report.losses, GetLevel(), GetCoins(), GetBoardJson().c_str());
+    // The seed makes any run repeatable: --seed with it plays the same races again.
+    std::fprintf(out,
+                 "{\"races\":%d,\"wins\":%d,\"losses\":%d,\"finalLevel\":%d,\"coins\":%d,\"board\":%s,"
+                 "\"seed\":%llu}\n",
+                 report.races, report.wins, report.losses, GetLevel(), GetCoins(), GetBoardJson().c_str(),
+                 static_cast<unsigned long long>(Engine::Random::GetSeed()));
     std::fflush(out);
     done = true;
     Engine::Runtime::Current().RequestQuit();
@@ -158,7 +184,7 @@ Engine::Routine ScriptDriver::Run(const ScriptCommand& command) {
     } else if (command.verb == "press") {
         co_await Tap(ScreenPointOfUiObject(a[0]));
     } else if (command.verb == "drag-cell") {
-        co_await Drag(GetCellScreenPoint(std::stoi(a[0])), GetCellScreenPoint(std::stoi(a[1])), 0.3f);
+        co_await Drag(GetCellScreenPoint(Whole(a[0])), GetCellScreenPoint(Whole(a[1])), 0.3f);
     } else if (command.verb == "key") {
         Engine::Input::PressKey(Engine::Input::KeyFromName(a[0]));
         co_await Engine::NextFrame{};
@@ -173,13 +199,13 @@ void ScriptDriver::Check(const ScriptCommand& command) {
     auto fail = [](const std::string& what, const std::string& wanted, const std::string& seen) {
         throw std::runtime_error("expected " + what + " " + wanted + ", the game shows " + seen);
     };
-    if (a[0] == "coins" && GetCoins() != std::stoi(a[1])) fail("coins", a[1], std::to_string(GetCoins()));
-    if (a[0] == "level" && GetLevel() != std::stoi(a[1])) fail("level", a[1], std::to_string(GetLevel()));
+    if (a[0] == "coins" && GetCoins() != Whole(a[1])) fail("coins", a[1], std::to_string(GetCoins()));
+    if (a[0] == "level" && GetLevel() != Whole(a[1])) fail("level", a[1], std::to_string(GetLevel()));
     if (a[0] == "screen" && !IsScreenShown(a[1])) fail("the screen", a[1], "another screen");
     if (a[0] == "cell") {
-        const int cell = std::stoi(a[1]);
+        const int cell = Whole(a[1]);
         const int power = GetCellPower(cell);
-        const int wanted = a[2] == "empty" ? -1 : std::stoi(a[3]);
+        const int wanted = a[2] == "empty" ? -1 : Whole(a[3]);
         if (power != wanted) {
             fail("cell " + a[1], a[2] == "empty" ? "empty" : "power " + a[3],
                  power < 0 ? "empty" : "power " + std::to_string(power));

@@ -19,6 +19,20 @@ struct BotReport {
     int losses = 0;
 };
 
+// How the bot plays the start screen: the sensible bot buys while it can and merges every equal pair;
+// the idle bot only presses play and the result buttons, the measure of what buying and merging bring.
+enum class BotPlan { Sensible, Idle };
+
+// One race as the bot saw it: the state of both sides when play was pressed, and how it ended.
+struct RaceRecord {
+    int level = 0;
+    bool won = false;
+    int coinsEarned = 0;
+    int price = 0;           // of the next animal
+    int playerStrength = 0;  // sum of 2^power over the board
+    int enemyStrength = 0;   // the same over the enemy layout
+};
+
 // Runs a player's routine at the head of every frame's input phase.
 class Driver : public Engine::Component {
 protected:
@@ -33,9 +47,14 @@ private:
 class BotDriver : public Driver {
 public:
     // Plays `levels` races, writing one line per race (and the last JSON line) to `out`.
-    BotDriver(int levels, std::FILE* out) : levels(levels), out(out) {}
+    BotDriver(int levels, std::FILE* out, BotPlan plan = BotPlan::Sensible)
+        : levels(levels), out(out), plan(plan) {}
     bool IsDone() const { return done; }
+    // Called once per race, when its result is known.
+    std::function<void(const RaceRecord&)> onRace;
     const BotReport& GetReport() const { return report; }
+    // Empty unless the bot gave up on a race or a screen that never came.
+    const std::string& GetFailure() const { return failure; }
     // A race that did not end within this much game time stops the run as stuck.
     static constexpr float RaceTimeout = 300;
     // Presses of a result button before the bot gives up on it.
@@ -49,11 +68,14 @@ private:
     Engine::Routine WaitForStartScreen();
     Engine::Routine BuyAndMerge();
     Engine::Routine RunRace(int number);
+    void GiveUp(const std::string& reason);
     void Finish();
 
     int levels;
     std::FILE* out;
+    BotPlan plan;
     BotReport report;
+    std::string failure;
     bool done = false;
 };
 

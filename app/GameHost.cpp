@@ -1,9 +1,8 @@
 #include "app/GameHost.hpp"
 
 #include <string>
-#include <typeindex>
-#include <vector>
 
+#include "app/PlayerStore.hpp"
 #include "framework/core/AutoLoader.hpp"
 #include "framework/devpanel/BuildNumber.hpp"
 #include "framework/pool/PoolsManager.hpp"
@@ -13,11 +12,12 @@
 #include "platform/engine/AssetDatabase.hpp"
 #include "platform/engine/MemoryPreferences.hpp"
 #include "platform/engine/Random.hpp"
-#include "platform/engine/SqlitePreferences.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace App {
 namespace {
+
+constexpr const char* GameSettingsPath = "settings/GameSettings";
 
 std::filesystem::path AssetsFolder(const HostOptions& options) {
     if (!options.assets.empty()) return options.assets;
@@ -32,17 +32,21 @@ std::filesystem::path AssetsFolder(const HostOptions& options) {
 }  // namespace
 
 GameHost::GameHost(const HostOptions& options)
-    : dataDir(options.dataDir.empty() ? Engine::SqlitePreferences::GetDefaultFolder() : options.dataDir) {
+    : dataDir(options.dataDir.empty() ? GetDefaultDataFolder() : options.dataDir) {
     if (options.memoryStore) {
         store = std::make_unique<Engine::MemoryPreferences>();
     } else {
         if (!dataDir.empty()) folderLock.emplace(dataDir);
-        store = std::make_unique<Engine::SqlitePreferences>(dataDir);
+        store = OpenPlayerStore(dataDir);
     }
     Engine::Preferences::SetCurrent(store.get());
     Analytics::Sdk::Reset();
     if (!options.memoryStore) Analytics::Sdk::SetLogFolder(dataDir);
-    if (options.seed) Engine::Random::Seed(*options.seed);
+    if (options.seed) {
+        Engine::Random::Seed(*options.seed);
+    } else {
+        Engine::Random::SeedFromSystem();
+    }
 
     Vossary::RegisterGameTypes();
     // Images size themselves from their sprites in the window and headless alike.
@@ -50,16 +54,20 @@ GameHost::GameHost(const HostOptions& options)
     Pellum::DebugPanel::UI::BuildNumber::SetApplicationVersion(VOSSARY_VERSION);
     Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
     assets.Open(AssetsFolder(options));
+    if (!options.settings.empty()) assets.ReplaceSettings(GameSettingsPath, options.settings);
     assets.Validate();
     Pellum::Core::AutoLoader::LoadAutoLoadableObjects();
-    for (const std::type_index& pooled : Vossary::GetPooledClasses()) {
-        if (!Pellum::Pool::PoolsManager::HasPool(pooled)) {
-            throw Engine::AssetError(std::string("the assets hold no pooled template of class ") +
-                                     Vossary::GetTypeName(pooled));
-        }
-    }
+    Vossary::CheckContent();
     Vossary::UI::StoreNotice::Create();
     assets.LoadScene(MainScene);
+}
+
+void GameHost::RunHeadless(double quitAfter) {
+    constexpr float FrameTime = 1.0f / 60.0f;
+    while (!runtime->IsQuitRequested()) {
+        if (quitAfter >= 0 && runtime->GetTime().unscaledTime >= quitAfter) break;
+        runtime->Tick(FrameTime);
+    }
 }
 
 GameHost::~GameHost() {

@@ -18,6 +18,7 @@ struct HostOptions {
     std::filesystem::path dataDir;  // empty: $XDG_DATA_HOME/vossary
     bool memoryStore = false;       // keep the player's data in memory only (tests)
     std::optional<std::uint64_t> seed;
+    std::filesystem::path settings;  // a GameSettings document played in place of the shipped one
     std::filesystem::path executable = "vossary";
 };
 
@@ -34,6 +35,9 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     Engine::Runtime& GetRuntime() { return *runtime; }
+    // Plays 1/60 s frames as fast as the machine goes until the game asks to quit, or until
+    // `quitAfter` seconds of game time have passed (below 0: no limit).
+    void RunHeadless(double quitAfter = -1);
     Engine::Preferences& GetStore() { return *store; }
     const std::filesystem::path& GetDataDir() const { return dataDir; }
 

@@ -7,12 +7,13 @@
 #include "game/board/Cell.hpp"
 #include "game/board/PlayerCellsManager.hpp"
 #include "game/board/PlayerCellsSaveManager.hpp"
-#include "platform/engine/Json.hpp"
 #include "game/economy/CoinsManager.hpp"
 #include "game/race/Animal.hpp"
 #include "game/race/AnimalsManager.hpp"
+#include "game/race/EnemyCellsSaveManager.hpp"
 #include "game/state/GameManager.hpp"
 #include "game/state/LevelsManager.hpp"
+#include "platform/engine/Json.hpp"
 #include "platform/engine/Runtime.hpp"
 
 namespace App {
@@ -65,6 +66,26 @@ bool IsRaceRunning() { return Vossary::GameManager::IsGameStarted() && !IsRaceOv
 bool IsRaceOver() { return Vossary::GameManager::IsGameSucceed() || Vossary::GameManager::IsGameLosed(); }
 bool IsRaceWon() { return Vossary::GameManager::IsGameSucceed(); }
 bool CanBuy() { return Board().IsSpawnAvailable(); }
+int GetNextPrice() {
+    return Board().GetNextPriceForAnimalSpawn();
+}
+
+int GetBoardStrength() {
+    int strength = 0;
+    for (int cell = 0; cell < GetCellCount(); ++cell) {
+        const int power = GetCellPower(cell);
+        if (power >= 0) strength += 1 << power;
+    }
+    return strength;
+}
+
+int GetEnemyStrength() {
+    auto* enemies = Vossary::EnemyCellsSaveManager::GetInstance();
+    if (!enemies) return 0;
+    int strength = 0;
+    for (const Vossary::CellData& enemy : enemies->GetSavedData().cellsData) strength += 1 << enemy.p;
+    return strength;
+}
 
 int GetPlayerPieces() {
     auto* team = Vossary::PlayerAnimalsManager::GetInstance();

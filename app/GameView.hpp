@@ -29,6 +29,10 @@ bool IsRaceRunning();
 bool IsRaceOver();
 bool IsRaceWon();
 bool CanBuy();
+int GetNextPrice();
+// Sums of 2^power: over the player's board and over the enemy layout of the level.
+int GetBoardStrength();
+int GetEnemyStrength();
 // Pieces eaten in the current race by the player's and the enemy's side.
 int GetPlayerPieces();
 int GetEnemyPieces();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Parsing.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/render/Camera.hpp"
@@ -36,9 +37,9 @@ Engine::Vec2 CanvasToScreen(Engine::Vec2 canvasPoint) {
 
 Engine::Vec2 ScreenPointOfUiObject(std::string_view path) {
     Engine::GameObject* object = Engine::Runtime::Current().FindObject(path);
-    if (!object) throw std::runtime_error("no object at '" + std::string(path) + "'");
+    if (!object) throw std::runtime_error("no object at " + Quote(path));
     const auto* rect = dynamic_cast<const UI::RectTransform*>(&object->GetTransform());
-    if (!rect) throw std::runtime_error("'" + std::string(path) + "' is not a UI object");
+    if (!rect) throw std::runtime_error(Quote(path) + " is not a UI object");
     const auto corners = rect->GetWorldCorners();
     const Engine::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
     return {centre.x, centre.y};

@@ -1,46 +1,97 @@
 #include "app/Script.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <stdexcept>
 
-#include "platform/engine/Portability.hpp"
+#include "app/Parsing.hpp"
+#include "platform/engine/Input.hpp"
 
 namespace App {
 namespace {
 
+enum class Kind { Seconds, Coordinate, Cell, Word, Key };
+
 struct Shape {
-    std::size_t minArguments;
-    std::size_t maxArguments;
-    std::size_t numbers;  // how many leading arguments must be numbers
+    std::vector<Kind> arguments;
+    std::size_t required;
 };
 
 const std::map<std::string, Shape, std::less<>>& Verbs() {
+    using enum Kind;
     static const std::map<std::string, Shape, std::less<>> verbs = {
-        {"wait", {1, 1, 1}},      {"tap", {2, 2, 2}},  {"drag", {4, 5, 5}},       {"press", {1, 1, 0}},
-        {"drag-cell", {2, 2, 2}}, {"key", {1, 1, 0}},  {"expect", {2, 4, 0}},     {"screenshot", {1, 1, 0}},
-        {"quit", {0, 0, 0}},
+        {"wait", {{Seconds}, 1}},
+        {"tap", {{Coordinate, Coordinate}, 2}},
+        {"drag", {{Coordinate, Coordinate, Coordinate, Coordinate, Seconds}, 4}},
+        {"press", {{Word}, 1}},
+        {"drag-cell", {{Cell, Cell}, 2}},
+        {"key", {{Key}, 1}},
+        {"screenshot", {{Word}, 1}},
+        {"quit", {{}, 0}},
     };
     return verbs;
 }
 
-bool IsNumber(const std::string& text) {
-    float value = 0;
-    const auto result = Engine::Portable::FromChars(text.data(), text.data() + text.size(), value);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+bool IsWhole(const std::string& text) {
+    int value = 0;
+    return ParseNumber(text, value);
 }
 
-void CheckExpect(const ScriptCommand& command, const std::string& where) {
-    const auto& a = command.arguments;
-    const std::string& what = a[0];
-    const bool valid = ((what == "coins" || what == "level") && a.size() == 2 && IsNumber(a[1])) ||
-                       (what == "screen" && a.size() == 2) ||
-                       (what == "cell" && a.size() == 4 && IsNumber(a[1]) && a[2] == "power" && IsNumber(a[3])) ||
-                       (what == "cell" && a.size() == 3 && IsNumber(a[1]) && a[2] == "empty");
-    if (!valid) {
-        throw std::runtime_error(where + ": expect takes: coins N | level N | cell I power P | cell I empty | screen NAME");
+// Empty when the word fits its kind, otherwise what is wrong with it.
+std::string CheckArgument(Kind kind, const std::string& word) {
+    float number = 0;
+    int cell = 0;
+    switch (kind) {
+        case Kind::Seconds:
+            if (!ParseNumber(word, number) || number < 0 || number > Script::LongestSeconds) {
+                return Quote(word) + " is not a time from 0 to " +
+                       std::to_string(static_cast<int>(Script::LongestSeconds)) + " seconds";
+            }
+            return {};
+        case Kind::Coordinate:
+            return ParseNumber(word, number) ? std::string() : Quote(word) + " is not a number";
+        case Kind::Cell:
+            return ParseNumber(word, cell) && cell >= 0 ? std::string()
+                                                        : Quote(word) + " is not a cell index";
+        case Kind::Key:
+            return Engine::Input::KeyFromName(word) != Engine::KeyCode::None
+                       ? std::string()
+                       : Quote(word) + " is not a key name";
+        case Kind::Word:
+            return {};
     }
+    return {};
+}
+
+std::string CheckExpect(const std::vector<std::string>& a) {
+    const std::string& what = a[0];
+    const bool valid =
+        ((what == "coins" || what == "level") && a.size() == 2 && IsWhole(a[1])) ||
+        (what == "screen" && a.size() == 2) ||
+        (what == "cell" && a.size() == 4 && CheckArgument(Kind::Cell, a[1]).empty() && a[2] == "power" &&
+         IsWhole(a[3])) ||
+        (what == "cell" && a.size() == 3 && CheckArgument(Kind::Cell, a[1]).empty() && a[2] == "empty");
+    if (valid) return {};
+    return "expect takes: coins N | level N | cell I power P | cell I empty | screen NAME (whole numbers)";
+}
+
+std::string CheckCommand(const ScriptCommand& command) {
+    const auto& arguments = command.arguments;
+    if (command.verb == "expect") {
+        if (arguments.size() < 2 || arguments.size() > 4) return "wrong number of arguments for 'expect'";
+        return CheckExpect(arguments);
+    }
+    const auto verb = Verbs().find(command.verb);
+    if (verb == Verbs().end()) return "unknown command " + Quote(command.verb);
+    const Shape& shape = verb->second;
+    if (arguments.size() < shape.required || arguments.size() > shape.arguments.size()) {
+        return "wrong number of arguments for '" + command.verb + "'";
+    }
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (std::string error = CheckArgument(shape.arguments[i], arguments[i]); !error.empty()) return error;
+    }
+    return {};
 }
 
 }  // namespace
@@ -56,29 +107,23 @@ Script ParseScript(const std::string& file, const std::string& text) {
         command.line = number;
         if (!(words >> command.verb)) continue;
         for (std::string word; words >> word;) command.arguments.push_back(word);
-        const std::string where = file + ":" + std::to_string(number);
-        const auto verb = Verbs().find(command.verb);
-        if (verb == Verbs().end()) throw std::runtime_error(where + ": unknown command '" + command.verb + "'");
-        const Shape& shape = verb->second;
-        if (command.arguments.size() < shape.minArguments || command.arguments.size() > shape.maxArguments) {
-            throw std::runtime_error(where + ": wrong number of arguments for '" + command.verb + "'");
+        if (std::string error = CheckCommand(command); !error.empty()) {
+            throw ScriptError(file + ":" + std::to_string(number) + ": " + error);
         }
-        for (std::size_t i = 0; i < std::min(shape.numbers, command.arguments.size()); ++i) {
-            if (!IsNumber(command.arguments[i])) {
-                throw std::runtime_error(where + ": '" + command.arguments[i] + "' is not a number");
-            }
-        }
-        if (command.verb == "expect") CheckExpect(command, where);
         script.commands.push_back(std::move(command));
     }
     return script;
 }
 
 Script LoadScript(const std::string& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw ScriptError(file + ": is a folder, not a script file");
     std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
+    if (!in) throw ScriptError(file + ": cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) throw ScriptError(file + ": cannot be read");
     return ParseScript(file, text.str());
 }
 

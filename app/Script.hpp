@@ -1,6 +1,8 @@
 #pragma once
 // Timed input scripts for the runner and the desktop game. One command a line; '#' starts a comment.
 //
+// Numbers are read whole; times are 0 to Script::LongestSeconds, so that a script always ends.
+//
 //   wait SECONDS                 let game time pass
 //   tap X Y                      press and release at canvas coordinates (reference units, 1080 × 1920,
 //                                origin bottom left)
@@ -12,6 +14,7 @@
 //                                fail with a clear message unless the game shows that value
 //   screenshot FILE              write a PNG of the window (desktop only; ignored headless)
 //   quit                         end the run
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,11 +27,19 @@ struct ScriptCommand {
 };
 
 struct Script {
+    static constexpr float LongestSeconds = 3600;
+
     std::string file;
     std::vector<ScriptCommand> commands;
 };
 
-// Reads and checks a script; throws std::runtime_error naming the file and line of a bad command.
+// A command that cannot be run, with the file and line in its message.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and checks a script; throws ScriptError naming the file and line of a bad command.
 Script ParseScript(const std::string& file, const std::string& text);
 Script LoadScript(const std::string& file);
 

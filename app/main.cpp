@@ -9,92 +9,38 @@
 
 #include "app/Drivers.hpp"
 #include "app/GameHost.hpp"
+#include "app/Options.hpp"
 #include "app/Script.hpp"
+#include "app/SimulateCommand.hpp"
 #include "platform/desktop/App.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: vossary [--headless] [--levels N] [--seed S] [--data-dir DIR] [--script FILE] [window options]\n"
-    "  --headless       no window: a bot plays (or the --script runs) as fast as the machine goes\n"
-    "  --levels N       races the bot plays (default 20)\n"
-    "  --seed S         seed of the engine's random numbers, so a run repeats exactly\n"
-    "  --data-dir DIR   folder of the player's data (default $XDG_DATA_HOME/vossary)\n"
-    "  --script FILE    timed input from FILE (format in README.md)\n";
-
-struct Options {
-    bool headless = false;
-    int levels = 20;
-    std::optional<std::uint64_t> seed;
-    std::string dataDir;
-    std::string script;
-};
-
-bool ParseGameOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--levels" || arg == "--seed" || arg == "--data-dir" || arg == "--script") {
-            const std::string* v = value();
-            if (!v) return false;
-            try {
-                if (arg == "--levels") options.levels = std::stoi(*v);
-                if (arg == "--seed") options.seed = std::stoull(*v);
-            } catch (const std::exception&) {
-                error = arg + " needs a number, not '" + *v + "'";
-                return false;
-            }
-            if (arg == "--data-dir") options.dataDir = *v;
-            if (arg == "--script") options.script = *v;
-        } else if (arg == "--help" || arg == "-h") {
-            error = "help";
-            return false;
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-    }
-    if (options.levels < 1) {
-        error = "--levels must be at least 1";
-        return false;
-    }
-    return true;
-}
-
-// Runs the game without a window until the driver is done or the game quits.
-int RunHeadless(Engine::Runtime& runtime, const App::ScriptDriver* script) {
-    constexpr float FrameTime = 1.0f / 60.0f;
-    while (!runtime.IsQuitRequested()) runtime.Tick(FrameTime);
-    if (script && !script->GetFailure().empty()) {
-        std::fprintf(stderr, "%s\n", script->GetFailure().c_str());
-        return 1;
-    }
-    return 0;
+// 1 with the reason on stderr when a driver failed: a script expectation, or a bot that gave up.
+int DriverResult(const App::ScriptDriver* script, const App::BotDriver* bot) {
+    const std::string failure = script ? script->GetFailure() : bot ? bot->GetFailure() : std::string();
+    if (failure.empty()) return 0;
+    std::fprintf(stderr, "vossary: %s\n", failure.c_str());
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "simulate")
+        return App::RunSimulateCommand({argv + 2, argv + argc});
     Desktop::RunOptions window = Desktop::ParseOptions(argc, argv);
-    Options options;
+    App::GameOptions options;
     std::string error = window.error;
-    if (error.empty()) ParseGameOptions(window.unparsed, options, error);
+    if (error.empty()) App::ParseGameOptions(window.unparsed, options, error);
     if (error == "help") {
-        std::printf("%s%s", Usage, Desktop::GetOptionsHelp());
+        std::printf("%s%s", App::GameOptionsHelp, Desktop::GetOptionsHelp());
         return 0;
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "vossary: %s\n%s", error.c_str(), Usage);
+        std::fprintf(stderr, "vossary: %s\n%s", error.c_str(), App::GameOptionsHelp);
         return 2;
     }
     Engine::ErrorLog::SetEcho(true);
@@ -124,18 +70,22 @@ int main(int argc, char** argv) {
     Engine::GameObject& drivers = Engine::GameObject::Create("Drivers");
     drivers.DontDestroyOnLoad();
     App::ScriptDriver* scriptDriver = nullptr;
+    App::BotDriver* botDriver = nullptr;
     if (script) {
         scriptDriver = &drivers.AddComponent<App::ScriptDriver>(std::move(*script));
         if (!options.headless) scriptDriver->screenshot = [](const std::string& path) { Desktop::RequestScreenshot(path); };
     } else if (options.headless) {
-        drivers.AddComponent<App::BotDriver>(options.levels, stdout);
+        botDriver = &drivers.AddComponent<App::BotDriver>(options.levels, stdout);
     }
 
-    if (options.headless) return RunHeadless(host->GetRuntime(), scriptDriver);
+    if (options.headless) {
+        host->RunHeadless(window.quitAfter);
+        return DriverResult(scriptDriver, botDriver);
+    }
     const int result = Desktop::Run(host->GetRuntime(), window);
     if (result != 0) {
         std::fprintf(stderr, "vossary: no window could be opened; run with --headless to play without one\n");
         return result;
     }
-    return scriptDriver && !scriptDriver->GetFailure().empty() ? 1 : 0;
+    return DriverResult(scriptDriver, nullptr);
 }

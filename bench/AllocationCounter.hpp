@@ -1,20 +1,14 @@
 #pragma once
-// Counts the heap allocations of the benchmark executable: AllocationCounter.cpp replaces the global
-// operator new. Sanitizer builds keep their own allocator, and then nothing is counted.
+// Heap allocations per benchmark iteration, from the counting operator new the benchmark executable
+// links (tests/allocations).
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include "tests/allocations/AllocationCounter.hpp"
 
 namespace Bench {
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool CountsAllocations = false;
-#else
-inline constexpr bool CountsAllocations = true;
-#endif
-
-// Allocations made by the process so far.
-std::uint64_t GetAllocationCount();
+using Testing::CountsAllocations;
+using Testing::GetAllocationCount;
 
 // Allocations from construction to Report, which sets the counter "allocs_per_call" (per iteration).
 class AllocationMeter {

@@ -2,7 +2,9 @@
 // step of steering and pushing, the eating loops, the bites with their events, coins and reward
 // texts, and the physics world. Bites ask for no piece, so the food never runs out and the frame
 // stays in its steady state however long the benchmark runs; every bite still sorts its food's
-// pieces and raises all its events.
+// pieces and raises all its events. A pair compares the first seconds of a race, right after the
+// start-up has built and warmed the pools, with as many frames of the steady race: the first reward
+// texts of a session must not cost more than the later ones.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,11 +37,12 @@ constexpr int AnimalsPerFood = 5;
 constexpr float FoodSpacing = 4;
 constexpr float RowSpacing = 1.2f;
 constexpr float WarmUpSeconds = 12;
+constexpr int ComparedFrames = 180;
 
 // The field of one benchmark run; everything global is put back when it ends.
 class RaceField {
 public:
-    explicit RaceField(int animalCount) {
+    RaceField(int animalCount, float warmUpSeconds) {
         Engine::Preferences::SetCurrent(&store);
         Pellum::RegisterFrameworkTypes();
         Vossary::RegisterStateTypes();
@@ -52,6 +55,7 @@ public:
         Pellum::Core::TweenManager::Initialize();
         Pellum::Scriptable::ScriptableManager::Initialize();
         Pellum::Pool::PoolsManager::Initialize();
+        Pellum::Pool::PoolsManager::Warm();
         controller.parameters = {{"drag", Render::ParameterKind::Bool},
                                  {"walk", Render::ParameterKind::Bool},
                                  {"merge", Render::ParameterKind::Trigger},
@@ -62,7 +66,7 @@ public:
         Lay(animalCount);
         runtime.Tick(step);  // the food registers
         Pellum::Events::RequestGameStart.Call();
-        for (float passed = 0; passed < WarmUpSeconds; passed += step) runtime.Tick(step);
+        for (float passed = 0; passed < warmUpSeconds; passed += step) runtime.Tick(step);
     }
     ~RaceField() {
         Pellum::Pool::PoolsManager::Shutdown();
@@ -111,7 +115,7 @@ private:
 };
 
 void BM_RaceFrame(benchmark::State& state) {
-    RaceField field(static_cast<int>(state.range(0)));
+    RaceField field(static_cast<int>(state.range(0)), WarmUpSeconds);
     const Bench::AllocationMeter meter;
     for (auto _ : state) field.Frame();
     meter.Report(state);
@@ -119,5 +123,28 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RaceFrame)->Arg(6)->Arg(20)->Arg(60);
+
+// The first ComparedFrames frames of a race on a freshly started field.
+void BM_RaceFirstFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto field = std::make_unique<RaceField>(static_cast<int>(state.range(0)), 0.0f);
+        state.ResumeTiming();
+        for (int i = 0; i < ComparedFrames; ++i) field->Frame();
+        state.PauseTiming();
+        field.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RaceFirstFrames)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// As many frames of the same race once it runs steadily.
+void BM_RaceSteadyFrames(benchmark::State& state) {
+    RaceField field(static_cast<int>(state.range(0)), WarmUpSeconds);
+    for (auto _ : state) {
+        for (int i = 0; i < ComparedFrames; ++i) field.Frame();
+    }
+}
+BENCHMARK(BM_RaceSteadyFrames)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,11 +11,15 @@ function(vossary_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# vossary_library(NAME [DEPS target...]) — a static library of every .cpp below the calling folder.
-# Headers are included by their path from the project root ("platform/engine/GameObject.hpp").
+# vossary_library(NAME [DEPS target...] [EXCLUDE file...]) — a static library of every .cpp below the
+# calling folder but the excluded ones. Headers are included by their path from the project root
+# ("platform/engine/GameObject.hpp").
 function(vossary_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -27,15 +31,19 @@ function(vossary_library name)
   endif()
 endfunction()
 
-# vossary_test_suite(LABEL [LIBS target...]) — one GoogleTest executable of every .cpp in the calling
-# folder; each test carries LABEL so `ctest -L LABEL` runs one layer.
+# vossary_test_suite(LABEL [NAME name] [LIBS target...]) — one GoogleTest executable of every .cpp in
+# the calling folder; each test carries LABEL so `ctest -L LABEL` runs one layer. NAME (default: the
+# label) names the executable, for a layer with a second executable of its own.
 function(vossary_test_suite label)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
   endif()
-  set(exe vossary_tests_${label})
+  if(NOT ARG_NAME)
+    set(ARG_NAME ${label})
+  endif()
+  set(exe vossary_tests_${ARG_NAME})
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} vossary_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE VOSSARY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

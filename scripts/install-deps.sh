@@ -11,6 +11,8 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth libgl1-mesa-dri
   clang-14 libclang-rt-14-dev
+  python3-matplotlib
+  emscripten chromium
 )
 
 missing=()
@@ -19,6 +21,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The browser tests and emcc's optimiser run on Node; a Node that brings its own npm counts as both.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"

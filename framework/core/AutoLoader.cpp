@@ -25,6 +25,7 @@ void AutoLoader::LoadAutoLoadableObjects() {
     Engine::GameObject::Create("ApplicationManager").AddComponent<ApplicationManager>();
     TweenManager::Initialize();
     Engine::GameObject::Create("PellumLogManager").AddComponent<PellumLogManager>();
+    Pool::PoolsManager::Warm();
 }
 
 }  // namespace Pellum::Core

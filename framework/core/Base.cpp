@@ -431,10 +431,20 @@ Base::Tween Base::Color(Engine::Color endValue, float duration, int propertyID) 
                                   duration);
 }
 
+namespace {
+// The components of type T on an object and below it, in one list kept for reuse, so that fading a
+// hierarchy takes nothing from the heap. Valid until the next call for the same T.
+template <class T>
+const std::vector<T*>& GatherInChildren(const Engine::GameObject& object) {
+    static std::vector<T*> found;
+    found.clear();
+    object.GetComponentsInChildren(found);
+    return found;
+}
+}  // namespace
+
 Tweening::Sequence Base::FadeAll(float endValue, float duration, Tweening::Ease ease, TweenCallback onFinish) {
-    std::vector<UI::Graphic*> graphics;
-    GetGameObject().GetComponentsInChildren(graphics);
-    for (UI::Graphic* graphic : graphics) {
+    for (UI::Graphic* graphic : GatherInChildren<UI::Graphic>(GetGameObject())) {
         const auto* custom = graphic->GetGameObject().GetComponent<CustomFadeAll>();
         const float target = custom ? custom->CustomFade : endValue;
         Tween tween = Tweening::To<float>([graphic] { return graphic->GetAlpha(); },
@@ -443,9 +453,7 @@ Tweening::Sequence Base::FadeAll(float endValue, float duration, Tweening::Ease 
         tween.SetEase(ease);
         Sequence({tween});
     }
-    return Sequence({Delay(duration), OnFinish([onFinish = std::move(onFinish)] {
-                         if (onFinish) onFinish();
-                     })});
+    return Sequence({Delay(duration), OnFinish(std::move(onFinish))});
 }
 
 Base::Tween Base::DoRectHeight(float endValue, float duration) {
@@ -507,12 +515,8 @@ void Base::SetColorRGB(Engine::Color color, int propertyID) {
     SetColor(color, propertyID);
 }
 void Base::SetFadeAll(float value) {
-    std::vector<UI::Text*> texts;
-    GetGameObject().GetComponentsInChildren(texts);
-    for (UI::Text* text : texts) text->SetAlpha(value);
-    std::vector<UI::Image*> images;
-    GetGameObject().GetComponentsInChildren(images);
-    for (UI::Image* image : images) image->SetAlpha(value);
+    for (UI::Text* text : GatherInChildren<UI::Text>(GetGameObject())) text->SetAlpha(value);
+    for (UI::Image* image : GatherInChildren<UI::Image>(GetGameObject())) image->SetAlpha(value);
 }
 void Base::SetFillAmount(float amount) {
     auto* image = GetGameObject().GetComponent<UI::Image>();

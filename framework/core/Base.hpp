@@ -45,7 +45,7 @@ public:
     using Vec3 = Engine::Vec3;
     using Quat = Engine::Quat;
     using Tween = Tweening::Tween;
-    using TweenCallback = std::function<void()>;
+    using TweenCallback = Tweening::Callback;
 
     static int PellumMainColorPropertyID();
     static int PellumShadowColorPropertyID();

@@ -35,6 +35,11 @@ void DevPanel::OnClose() {
     Hide();
 }
 
+bool DevPanel::OnBack() {
+    OnClose();
+    return true;
+}
+
 void DevPanel::OnPauseGame() {
     DevPanelManager::PauseGame();
     Hide();

@@ -30,6 +30,7 @@ public:
 
     // Bound to the panel's buttons.
     void OnClose();
+    bool OnBack() override;
     void OnPauseGame();
     void OnResumeGame();
 

@@ -11,7 +11,8 @@ namespace {
 
 PoolableElement* ElementOfType(Engine::GameObject& object, std::type_index type) {
     for (const auto& component : object.GetAllComponents()) {
-        if (std::type_index(typeid(*component)) == type) return static_cast<PoolableElement*>(component.get());
+        const Engine::Component& held = *component;  // typeid of a plain reference: no call inside it
+        if (std::type_index(typeid(held)) == type) return static_cast<PoolableElement*>(component.get());
     }
     return nullptr;
 }
@@ -34,9 +35,11 @@ void PoolsManager::Pool::AddElementTemplate(const Engine::Template& source, bool
     elementTemplates.push_back(&source);
 }
 
-PoolableElement& PoolsManager::Pool::Create() {
-    const int pick = Engine::Random::Range(0, static_cast<int>(elementTemplates.size()));
-    const Engine::Template& source = *elementTemplates[static_cast<std::size_t>(pick)];
+void PoolsManager::Pool::Warm() {
+    for (const Engine::Template* source : elementTemplates) inactiveElements.emplace_back(&Create(*source));
+}
+
+PoolableElement& PoolsManager::Pool::Create(const Engine::Template& source) {
     Engine::GameObject& copy = Engine::AssetDatabase::Global().Instantiate(source);
     copy.DontDestroyOnLoad();
     copy.SetParent(holder.Get(), true);
@@ -46,7 +49,7 @@ PoolableElement& PoolsManager::Pool::Create() {
     return *element;
 }
 
-PoolableElement& PoolsManager::Pool::RetrieveElement(const PreCreate& preCreate) {
+PoolableElement& PoolsManager::Pool::RetrieveElement(PreCreate preCreate) {
     std::erase_if(inactiveElements, [](const auto& ref) { return !ref; });
     PoolableElement* element;
     if (!inactiveElements.empty()) {
@@ -54,7 +57,8 @@ PoolableElement& PoolsManager::Pool::RetrieveElement(const PreCreate& preCreate)
         element = inactiveElements[static_cast<std::size_t>(pick)].Get();
         inactiveElements.erase(inactiveElements.begin() + pick);
     } else {
-        element = &Create();
+        const int pick = Engine::Random::Range(0, static_cast<int>(elementTemplates.size()));
+        element = &Create(*elementTemplates[static_cast<std::size_t>(pick)]);
     }
     if (preCreate) preCreate(*element);
     activeElements.emplace_back(element);
@@ -128,6 +132,10 @@ void PoolsManager::Initialize() {
     }
 }
 
+void PoolsManager::Warm() {
+    for (Pool* pool : CreationOrder()) pool->Warm();
+}
+
 void PoolsManager::Shutdown() {
     Pools().clear();
     CreationOrder().clear();
@@ -141,7 +149,7 @@ PoolsManager::Pool& PoolsManager::GetPool(std::type_index type) {
     return *found->second;
 }
 
-PoolableElement& PoolsManager::RetrieveElement(std::type_index type, const PreCreate& preCreate) {
+PoolableElement& PoolsManager::RetrieveElement(std::type_index type, PreCreate preCreate) {
     return GetPool(type).RetrieveElement(preCreate);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // One pool per concrete element class, built at start-up from every pooled template in the assets.
 // Elements are requested by their class alone and live until the application ends.
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "framework/core/FunctionRef.hpp"
 #include "framework/pool/PoolableElement.hpp"
 #include "platform/engine/AssetDatabase.hpp"
 
@@ -15,13 +15,16 @@ namespace Pellum::Pool {
 
 class PoolsManager {
 public:
-    using PreCreate = std::function<void(PoolableElement&)>;
+    // Runs during the retrieval only, so it is taken by reference and never copied.
+    using PreCreate = FunctionRef<void(PoolableElement&)>;
 
     class Pool {
     public:
         Pool(std::string className, std::type_index type);
         void AddElementTemplate(const Engine::Template& source, bool returnWithAll);
-        PoolableElement& RetrieveElement(const PreCreate& preCreate);
+        // One waiting element from each template.
+        void Warm();
+        PoolableElement& RetrieveElement(PreCreate preCreate);
         void ReturnElement(PoolableElement& element);
         void ReturnAllElements();
         void DestroyElements();
@@ -30,7 +33,7 @@ public:
         Engine::GameObject* GetHolder() const { return holder.Get(); }
 
     private:
-        PoolableElement& Create();
+        PoolableElement& Create(const Engine::Template& source);
         void ReturnActions(PoolableElement& element);
 
         std::type_index type;
@@ -43,16 +46,19 @@ public:
 
     // Builds one pool per class of pooled template in the asset database, in template order.
     static void Initialize();
+    // Gives every pool one waiting element per template, so that the first use of a class in play
+    // finds one ready instead of building it from its template.
+    static void Warm();
     // Forgets every pool (the runtime that held their objects is going away).
     static void Shutdown();
 
     template <class T>
-    static T& RetrieveElement(const std::function<void(T&)>& preCreate = {}) {
-        PreCreate wrapped;
-        if (preCreate) wrapped = [&preCreate](PoolableElement& element) { preCreate(static_cast<T&>(element)); };
-        return static_cast<T&>(RetrieveElement(typeid(T), wrapped));
+    static T& RetrieveElement(FunctionRef<void(T&)> preCreate = {}) {
+        if (!preCreate) return static_cast<T&>(RetrieveElement(typeid(T)));
+        const auto typed = [preCreate](PoolableElement& element) { preCreate(static_cast<T&>(element)); };
+        return static_cast<T&>(RetrieveElement(typeid(T), typed));
     }
-    static PoolableElement& RetrieveElement(std::type_index type, const PreCreate& preCreate = {});
+    static PoolableElement& RetrieveElement(std::type_index type, PreCreate preCreate = {});
     static void ReturnElement(PoolableElement& element);
     static void ReturnAllElements();
     static void ReturnElements(std::type_index type);

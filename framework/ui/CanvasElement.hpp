@@ -39,6 +39,9 @@ public:
 
     virtual void Subscribe() {}
     virtual void Unsubscribe() {}
+    // The back key (Escape, the phone's back gesture) asks the shown screens, topmost first; a panel
+    // or pop-up closes and answers true, and the key goes no further.
+    virtual bool OnBack() { return false; }
 
 protected:
     // Overrides call the base hook first.

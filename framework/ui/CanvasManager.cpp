@@ -1,6 +1,7 @@
 #include "framework/ui/CanvasManager.hpp"
 
 #include "framework/ui/CanvasElement.hpp"
+#include "platform/engine/Input.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -32,6 +33,15 @@ void CanvasManager::OnCreate() {
         element->Activate();
         element->Subscribe();
         element->Deactivate();
+    }
+}
+
+// Later siblings draw over earlier ones, so the walk goes backwards.
+void CanvasManager::Update() {
+    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    for (auto it = canvasElements.rbegin(); it != canvasElements.rend(); ++it) {
+        CanvasElement* screen = it->Get();
+        if (screen && screen->IsShown() && screen->OnBack()) return;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Sits on the canvas root. When created it finds every screen below it, inactive ones too, lets each
 // run its creation hook and subscribe to its events, and hides them all; from then on the screens
-// switch only on events. Also converts world points to canvas positions.
+// switch only on events. Hands the back key to the shown screens, topmost first. Also converts world
+// points to canvas positions.
 #include <vector>
 
 #include "framework/core/Base.hpp"
@@ -32,6 +33,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

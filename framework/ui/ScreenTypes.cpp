@@ -3,6 +3,7 @@
 #include "framework/FrameworkTypes.hpp"
 #include "framework/ui/ButtonStyles.hpp"
 #include "framework/ui/CanvasManager.hpp"
+#include "framework/ui/FitBetween.hpp"
 #include "framework/ui/LayoutGroups.hpp"
 #include "framework/ui/TextHolders.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -54,6 +55,10 @@ void RegisterLayout(Engine::TypeRegistry& registry) {
         .Field("rightComponent", &TextWithImage::rightComponent)
         .Field("distanceBetween", &TextWithImage::distanceBetween);
     registry.Component<BaseText>("BaseText");
+    registry.Component<FitBetween>("FitBetween")
+        .Field("left", &FitBetween::left)
+        .Field("right", &FitBetween::right)
+        .Field("spacing", &FitBetween::spacing);
 }
 
 }  // namespace

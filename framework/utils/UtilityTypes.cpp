@@ -27,6 +27,7 @@
 #include "framework/utils/TemplatesGenerator.hpp"
 #include "framework/utils/UVScrollers.hpp"
 #include "platform/engine/TypeRegistry.hpp"
+#include "platform/render/RenderTypes.hpp"
 
 namespace Pellum::Utils {
 
@@ -158,10 +159,12 @@ void RegisterMaterialsAndAnimators(TypeRegistry& registry) {
         .Field("scroll", &UVScroller::scroll)
         .Field("scrollSpeed", &UVScroller::scrollSpeed);
     registry.Component<SharedUVScroller>("SharedUVScroller")
+        .Field("material", &SharedUVScroller::material)
         .Field("property", &SharedUVScroller::property)
         .Field("scroll", &SharedUVScroller::scroll)
         .Field("scrollSpeed", &SharedUVScroller::scrollSpeed);
-    registry.Component<ToonCustomLightDirection>("ToonCustomLightDirection");
+    registry.Component<ToonCustomLightDirection>("ToonCustomLightDirection")
+        .Field("material", &ToonCustomLightDirection::material);
     registry.Struct<AnimatorTest::FloatSettings>("FloatSettings")
         .Field("parameterName", &AnimatorTest::FloatSettings::parameterName)
         .Field("value", &AnimatorTest::FloatSettings::value);

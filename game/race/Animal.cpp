@@ -1,15 +1,36 @@
 #include "game/race/Animal.hpp"
 
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "framework/scriptable/ScriptableManager.hpp"
 #include "game/race/AnimalRaceStates.hpp"
 #include "game/race/AnimalStates.hpp"
 #include "game/race/AnimalsTypeManager.hpp"
+#include "platform/engine/AssetDatabase.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 namespace Vossary {
 
 Animal::Animal() = default;
 Animal::~Animal() = default;
+
+void Animal::OnValidate() {
+    if (!(eatPieces >= 0))
+        throw Engine::AssetError("eatPieces: expected 0 or more, not " + std::to_string(eatPieces));
+    std::vector<GameSettings*> all;
+    Engine::AssetDatabase::Global().LoadAll(all);
+    for (const GameSettings* settings : all) {
+        const double reward = settings->gameBalanceSettings.rewardPerPieceOfFood;
+        if (static_cast<double>(eatPieces) * std::abs(reward) > std::numeric_limits<int>::max()) {
+            throw Engine::AssetError("eatPieces: " + std::to_string(eatPieces) + " pieces a bite at " +
+                                     std::to_string(settings->gameBalanceSettings.rewardPerPieceOfFood) +
+                                     " coins a piece (" + settings->GetPath() + ") overflow the coins");
+        }
+    }
+}
 
 void Animal::OnCreate() {
     body = GetRigidbody();

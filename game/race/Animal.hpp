@@ -53,6 +53,10 @@ public:
 
     ~Animal() override;
 
+    // Refuses a bite that could never be counted: eatPieces must be a number of 0 or more whose coins
+    // (at every settings asset's reward per piece) fit the coin balance.
+    void OnValidate() override;
+
     void EnterWaitForGameState();
     void EnterGameState();
     void EnterDragState();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "framework/core/Events.hpp"
@@ -33,6 +34,13 @@ void Food::Start() {
     }
     distances.reserve(availablePieces.size());
     Events::FoodSpawned.Call(this);
+}
+
+void Food::OnValidate() {
+    if (std::none_of(pieces.begin(), pieces.end(),
+                     [](const Engine::Ref<GameObject>& piece) { return static_cast<bool>(piece); }))
+        throw Engine::AssetError("pieces: a food needs at least one piece");
+    if (!(radius >= 0)) throw Engine::AssetError("radius: expected 0 or more, not " + std::to_string(radius));
 }
 
 void Food::FindPieces() {

@@ -13,19 +13,13 @@ namespace Vossary {
 
 class Animal;
 
-// The pieces of a food, in child order. A type of its own so that a level asset listing no piece
-// fails loading: such a food could never be eaten and the race would never end.
-class FoodPieces : public std::vector<Engine::Ref<Engine::GameObject>> {
-public:
-    using vector::vector;
-};
-
 class Food : public Pellum::Core::Base {
 public:
     // ---- editor values ----
     // Reach in the horizontal plane: a head within foodThreshold of this rim has arrived.
     float radius = 0;
-    FoodPieces pieces;
+    // In child order.
+    std::vector<Engine::Ref<Engine::GameObject>> pieces;
 
     // After every bite on this food, also one that ate nothing.
     Pellum::Event<> availablePiecesCountChanged{"availablePiecesCountChanged"};
@@ -39,6 +33,10 @@ public:
     Engine::GameObject& GetNearestPiece(Engine::Vec3 point) const;
     // pieces = the direct children, in child order.
     void FindPieces();
+
+    // A food without pieces could never be eaten and its race would never end; a negative reach
+    // would make arrival impossible.
+    void OnValidate() override;
 
 protected:
     // The first frame: the pieces become available and the food announces itself.
@@ -54,15 +52,3 @@ private:
 };
 
 }  // namespace Vossary
-
-namespace Engine {
-
-template <>
-struct FieldCodec<Vossary::FoodPieces> {
-    static void Read(const JsonValue& j, Vossary::FoodPieces& out, LoadContext& c) {
-        FieldCodec<std::vector<Ref<GameObject>>>::Read(j, out, c);
-        if (out.empty()) c.Fail("a food needs at least one piece");
-    }
-};
-
-}  // namespace Engine

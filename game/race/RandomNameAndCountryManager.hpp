@@ -39,7 +39,8 @@ public:
     const std::vector<std::string>& GetNamesList() const { return namesList; }
 
 protected:
-    // Fails (an AssetError) when the names text is missing; the game ships it.
+    // Reads the names, leaving out blank ones. Fails (an AssetError) when the names text is missing;
+    // the game ships it.
     void OnCreate() override;
 
 private:

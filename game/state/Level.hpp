@@ -4,6 +4,10 @@
 
 namespace Vossary {
 
-class Level : public Pellum::Core::Base {};
+class Level : public Pellum::Core::Base {
+public:
+    // A level without food has a race that never ends.
+    void OnValidate() override;
+};
 
 }  // namespace Vossary

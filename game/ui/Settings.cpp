@@ -39,6 +39,12 @@ void Settings::Click_OpenSettings() {
     Events::RequestClickSound.Call();
 }
 
+bool Settings::OnBack() {
+    if (isFolded) return false;
+    Click_OpenSettings();
+    return true;
+}
+
 void Settings::AnimateFrame(float height, float rotation) {
     holder->KillSequences(false);
     holder->Sequence({holder->DoRectHeight(height, FoldTime).SetEase(Ease::InSine)});
@@ -106,6 +112,11 @@ void SettingsPopUp::Click_Close() {
     Hide();
     Events::RequestRigidVibration.Call();
     Events::RequestClickSound.Call();
+}
+
+bool SettingsPopUp::OnBack() {
+    Click_Close();
+    return true;
 }
 
 void SettingsPopUp::AnimateBackground() {

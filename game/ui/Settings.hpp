@@ -27,6 +27,8 @@ public:
     void Click_OpenSettings();
     void Fold();
     void Unfold();
+    // Folds an open menu.
+    bool OnBack() override;
 
 protected:
     void OnStartShowing() override;
@@ -48,6 +50,7 @@ public:
     void Unsubscribe() override;
 
     void Click_Close();
+    bool OnBack() override;
     void AnimateBackground();
     void AnimatePopUp();
 

@@ -10,6 +10,7 @@ namespace {
 
 struct State {
     std::filesystem::path folder;
+    std::uintmax_t logLimit = Sdk::DefaultLogLimit;
     bool initialized = false;
     bool asksForTracking = false;
     TrackingAuthorization answer = TrackingAuthorization::Authorized;
@@ -35,7 +36,29 @@ const char* StatusName(ProgressionStatus status) {
     return "undefined";
 }
 
+// A full log becomes the one older file (replacing the one before), and a fresh log begins.
+void AppendToLog(const std::string& line) {
+    const State& state = GetState();
+    const std::filesystem::path file = Sdk::GetLogFile();
+    std::error_code error;
+    std::filesystem::create_directories(state.folder, error);
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size + line.size() + 1 > state.logLimit) {
+        std::filesystem::rename(file, Sdk::GetOlderLogFile(), error);
+    }
+    std::ofstream(file, std::ios::app) << line << '\n';
+}
+
 }  // namespace
+
+void Sdk::SetLogLimit(std::uintmax_t bytes) {
+    GetState().logLimit = bytes;
+}
+
+std::filesystem::path Sdk::GetOlderLogFile() {
+    const std::filesystem::path file = GetLogFile();
+    return file.empty() ? file : std::filesystem::path(file.string() + ".1");
+}
 
 void Sdk::SetLogFolder(const std::filesystem::path& folder) { GetState().folder = folder; }
 
@@ -79,11 +102,7 @@ void Sdk::AddProgressionEvent(ProgressionStatus status, std::string_view progres
     event["progression1"] = progression1;
     event["progression2"] = progression2;
     std::string line = event.dump();
-    if (!state.folder.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(state.folder, error);
-        std::ofstream(GetLogFile(), std::ios::app) << line << '\n';
-    }
+    if (!state.folder.empty()) AppendToLog(line);
     if (state.events.size() >= 4096) state.events.erase(state.events.begin(), state.events.begin() + 2048);
     state.events.push_back(std::move(line));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The analytics SDK layer: progression events appended to a local event log, one JSON object per
-// line with a timestamp, in the player's data folder.
+// line with a timestamp, in the player's data folder. A log that reaches its size limit becomes the
+// older log (events.jsonl.1, replacing the one before) and a fresh one begins, so the two together
+// never hold much more than twice the limit.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,6 +30,9 @@ public:
     // Where the event log goes (events.jsonl inside `folder`); until set, events are kept in memory only.
     static void SetLogFolder(const std::filesystem::path& folder);
     static std::filesystem::path GetLogFile();
+    static std::filesystem::path GetOlderLogFile();
+    static constexpr std::uintmax_t DefaultLogLimit = 1 << 20;
+    static void SetLogLimit(std::uintmax_t bytes);
 
     static void Initialize();
     static bool IsInitialized();

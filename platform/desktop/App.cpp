@@ -14,13 +14,13 @@
 #include "platform/desktop/Controllers.hpp"
 #include "platform/desktop/EventPump.hpp"
 #include "platform/desktop/FrameStats.hpp"
-#include "platform/desktop/OpenAlDevice.hpp"
-#include "platform/desktop/SceneRenderer.hpp"
 #include "platform/desktop/Screenshot.hpp"
-#include "platform/desktop/UiRenderer.hpp"
 #include "platform/desktop/Window.hpp"
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/gl/SceneRenderer.hpp"
+#include "platform/gl/UiRenderer.hpp"
 #include "platform/haptics/Haptics.hpp"
+#include "platform/openal/OpenAlDevice.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace Desktop {
@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* Help =
     "  --size WxH                 window size in points (default 540x960)\n"
-    "  --fps N                    target frame rate, 0 for unpaced (default 60)\n"
+    "  --fps N                    target frame rate, 0 for unpaced (default: the game's, else 60)\n"
     "  --no-vsync                 do not wait for the display on swaps\n"
     "  --msaa N                   multisample count, 0 for none (default: 4 on a GPU, none in software)\n"
     "  --step SECONDS             advance the game by exactly SECONDS per frame\n"
@@ -107,8 +107,8 @@ private:
     Controllers controllers;
     RumbleHaptics haptics;  // after the controllers it plays on, so it is removed first
     std::unique_ptr<EventPump> pump;
-    std::unique_ptr<SceneRenderer> scene;
-    std::unique_ptr<UiRenderer> ui;
+    std::unique_ptr<Gl::SceneRenderer> scene;
+    std::unique_ptr<Gl::UiRenderer> ui;
     FrameStats stats;
     std::vector<ScheduledScreenshot> schedule;
     std::size_t nextScheduled = 0;
@@ -141,8 +141,8 @@ bool Session::Open() {
         window.GetDrawableSize(pixels, unused);
         Engine::Screen::dpi = dpi * static_cast<float>(pixels) / static_cast<float>(std::max(points, 1));
     }
-    scene = std::make_unique<SceneRenderer>();
-    ui = std::make_unique<UiRenderer>();
+    scene = std::make_unique<Gl::SceneRenderer>();
+    ui = std::make_unique<Gl::UiRenderer>();
     pump = std::make_unique<EventPump>(runtime, window, controllers);
     if (!options.mute) AttachSound();
     schedule = options.screenshots;
@@ -156,7 +156,7 @@ bool Session::Open() {
 }
 
 void Session::AttachSound() {
-    std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Create(Audio::Mixer::SampleRate);
+    std::unique_ptr<OpenAl::OpenAlDevice> device = OpenAl::OpenAlDevice::Create(Audio::Mixer::SampleRate);
     if (!device) {
         Engine::ErrorLog::Warning("no audio device: the game runs silent");
         return;
@@ -165,8 +165,7 @@ void Session::AttachSound() {
 }
 
 int Session::GetTargetFrameRate() const {
-    const int game = runtime.GetTime().targetFrameRate;
-    return game > 0 ? game : options.targetFrameRate;
+    return ChooseFrameRate(options, runtime.GetTime().targetFrameRate);
 }
 
 void Session::TakeScreenshots(int width, int height) {
@@ -256,6 +255,7 @@ RunOptions ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--fps") {
             if (!hasValue || !ParseNumber(argv[++i], options.targetFrameRate) || options.targetFrameRate < 0)
                 fail(arg, "expects a frame rate of 0 or more");
+            options.targetFrameRateGiven = true;
         } else if (arg == "--msaa") {
             if (!hasValue || !ParseNumber(argv[++i], options.msaaSamples) || options.msaaSamples < 0)
                 fail(arg, "expects a sample count of 0 or more");
@@ -284,6 +284,11 @@ RunOptions ParseOptions(int argc, const char* const* argv) {
 
 const char* GetOptionsHelp() {
     return Help;
+}
+
+int ChooseFrameRate(const RunOptions& options, int gameFrameRate) {
+    if (options.targetFrameRateGiven || gameFrameRate <= 0) return options.targetFrameRate;
+    return gameFrameRate;
 }
 
 int Run(Engine::Runtime& runtime, const RunOptions& options) {

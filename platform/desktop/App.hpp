@@ -35,8 +35,10 @@ struct RunOptions {
     int height = 960;
     bool vsync = true;
     // Frames per second the loop keeps to (it waits out the rest of each frame); 0 runs flat out.
-    // A runtime whose Time::targetFrameRate is above 0 overrides it.
+    // Given on the command line it wins; otherwise a runtime whose Time::targetFrameRate is above 0
+    // overrides it (see ChooseFrameRate).
     int targetFrameRate = 60;
+    bool targetFrameRateGiven = false;
     int msaaSamples = -1;  // multisamples; -1: 4 on a GPU, none on a software renderer
     // Above 0, every frame advances the game by exactly this many seconds, whatever the wall clock
     // says: scripted sessions and screenshots come out the same on any machine.
@@ -53,6 +55,9 @@ struct RunOptions {
 RunOptions ParseOptions(int argc, const char* const* argv);
 // One line per option, for a usage message.
 const char* GetOptionsHelp();
+// The frame rate the loop keeps to, given the game's own target (Time::targetFrameRate): the command
+// line's when given, else the game's when above 0, else the options' default.
+int ChooseFrameRate(const RunOptions& options, int gameFrameRate);
 
 // Runs the runtime in a window until it quits (RequestQuit, the window closed, or quitAfter).
 // 0 when it ran; 1 when no window could be opened (the reason is in the error log). It registers the

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop/Pictures.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/gl/Pictures.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
@@ -253,7 +253,7 @@ void Gallery(GameObject& canvas) {
     Picture("Pill", panel.GetGameObject(), "pill", {0.5f, 0.5f}, {260, -40}, {220, 80}, Hues[1]);
     GameObject& small = Node("Small", panel.GetGameObject(), {0.5f, 0.5f}, {0, -120}, {880, 50});
     Label(small, "Regular small print, <color=#e0504a>rich</color> <b>bold</b> text", 34, Ink, false);
-    const auto flags = Pictures::GetFlagNames();
+    const auto flags = Gl::Pictures::GetFlagNames();
     for (std::size_t i = 0; i < flags.size() && i < 22; ++i) {
         const Vec2 at(-400 + static_cast<float>(i % 11) * 80, -190 - static_cast<float>(i / 11) * 64);
         Picture("Flag", panel.GetGameObject(), "flag_" + std::string(flags[i]), {0.5f, 0.5f}, at, {66, 44});

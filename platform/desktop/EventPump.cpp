@@ -177,37 +177,17 @@ void EventPump::OnFinger(const SDL_TouchFingerEvent& event) {
     const Engine::Vec2 at =
         ToScreen(event.x * static_cast<float>(pointsW), event.y * static_cast<float>(pointsH));
     if (event.type == SDL_FINGERDOWN) {
-        const int id = FingerId(event.fingerId, true);
+        const int id = fingers.Find(event.fingerId, true);
         if (id >= 0) Engine::Input::TouchDown(id, at);
         return;
     }
-    const int id = FingerId(event.fingerId, false);
+    const int id = fingers.Find(event.fingerId, false);
     if (id < 0) return;
     if (event.type == SDL_FINGERMOTION) {
         Engine::Input::TouchMove(id, at);
     } else {
         Engine::Input::TouchUp(id, at);
-        ReleaseFinger(event.fingerId);
-    }
-}
-
-int EventPump::FingerId(SDL_FingerID finger, bool allocate) {
-    for (std::size_t i = 0; i < fingers.size(); ++i) {
-        if (fingers[i].down && fingers[i].sdl == finger) return static_cast<int>(i);
-    }
-    if (!allocate) return -1;
-    for (std::size_t i = 0; i < fingers.size(); ++i) {
-        if (!fingers[i].down) {
-            fingers[i] = {finger, true};
-            return static_cast<int>(i);
-        }
-    }
-    return -1;  // more fingers than anyone plays with
-}
-
-void EventPump::ReleaseFinger(SDL_FingerID finger) {
-    for (Finger& entry : fingers) {
-        if (entry.down && entry.sdl == finger) entry.down = false;
+        fingers.Release(event.fingerId);
     }
 }
 

@@ -9,9 +9,9 @@
 // scaled by the high-DPI factor and flipped.
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 
+#include "platform/engine/FingerSlots.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Runtime.hpp"
 
@@ -40,19 +40,11 @@ private:
     void OnWindowEvent(const SDL_WindowEvent& event);
     void OnFinger(const SDL_TouchFingerEvent& event);
     void SetPaused(bool value);
-    // Small engine ids for SDL's 64-bit finger ids: the lowest free one, kept while the finger is down.
-    int FingerId(SDL_FingerID finger, bool allocate);
-    void ReleaseFinger(SDL_FingerID finger);
-
-    struct Finger {
-        SDL_FingerID sdl = 0;
-        bool down = false;
-    };
 
     Engine::Runtime& runtime;
     const Window& window;
     Controllers& controllers;
-    std::array<Finger, 16> fingers{};
+    Engine::FingerSlots<SDL_FingerID> fingers;
     bool paused = false;
 };
 

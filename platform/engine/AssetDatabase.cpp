@@ -1,9 +1,11 @@
 #include "platform/engine/AssetDatabase.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/BuildRecord.hpp"
 #include "platform/engine/Layers.hpp"
 #include "platform/engine/Runtime.hpp"
 
@@ -21,7 +23,8 @@ std::string ReadFile(const std::filesystem::path& file) {
 JsonValue ParseDocument(const std::string& file, std::string_view text) {
     try {
         return JsonValue::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Parse errors, and numbers beyond any number type ("1e400").
         throw AssetError(file + ": not valid JSON (" + error.what() + ")");
     }
 }
@@ -30,10 +33,16 @@ JsonValue ParseDocument(const std::string& file, std::string_view text) {
 // references between them, and only when all of it worked the creation hooks.
 class DocumentBuilder {
 public:
-    explicit DocumentBuilder(const std::string& file) : context(file) {}
+    // `templates`: the files of the templates being built around this document, outermost first (a
+    // template's own file when it is the document), so that a template reached again is a cycle.
+    DocumentBuilder(const std::string& file, BuildRecord* record, std::vector<std::string> templates = {})
+        : context(file), record(record), templates(std::move(templates)) {}
 
     GameObject& Node(const JsonValue& node, GameObject* parent) {
         if (!node.is_object()) context.Fail("expected a node object");
+        // Each level of nodes takes stack; hostile documents must not exhaust it.
+        if (depth >= MaxDepth) context.Fail("nodes and instances nested deeper than " + std::to_string(MaxDepth));
+        const DepthGuard guard(depth);
         if (node.contains("instance")) return Instance(node, parent);
 
         const std::string name = node.value("name", std::string("GameObject"));
@@ -42,6 +51,7 @@ public:
         context.field.clear();
         GameObject& object = GameObject::Build(name, parent);
         built.push_back(Ref<GameObject>(&object));
+        context.object = &object;
         for (auto member = node.begin(); member != node.end(); ++member) {
             const std::string& key = member.key();
             context.field = key;
@@ -57,10 +67,7 @@ public:
             if (!components->is_array()) context.Fail("components: expected a list");
             for (const JsonValue& component : *components) Component(object, component);
         }
-        if (const auto children = node.find("children"); children != node.end()) {
-            if (!children->is_array()) context.Fail("children: expected a list");
-            for (const JsonValue& child : *children) Node(child, &object);
-        }
+        if (const auto children = node.find("children"); children != node.end()) Children(*children, object);
         context.nodePath = parentPath;
         return object;
     }
@@ -72,6 +79,7 @@ public:
         try {
             for (const JsonValue* node : nodes) roots.push_back(&Node(*node, parent));
             Link(roots);
+            for (GameObject* root : roots) ValidateComponents(*root);
         } catch (...) {
             Discard();
             throw;
@@ -84,9 +92,13 @@ public:
         for (auto& pending : context.pending) {
             context.nodePath = pending.nodePath;
             context.field = pending.field;
+            if (pending.each) {
+                LinkEach(roots, pending);
+                continue;
+            }
             GameObject* target = Resolve(roots, pending.path);
             if (!target) context.Fail("reference '" + pending.path + "' names no object of this document");
-            if (std::string error = pending.resolve(*target); !error.empty()) context.Fail(error);
+            LinkOne(pending, pending.field, *target);
         }
         context.pending.clear();
     }
@@ -96,11 +108,39 @@ public:
         for (auto it = built.rbegin(); it != built.rend(); ++it) {
             if (GameObject* object = it->Get()) Runtime::Current().DestroyImmediate(*object);
         }
+        built.clear();
     }
 
     LoadContext context;
 
 private:
+    static constexpr int MaxDepth = 200;
+
+    class DepthGuard {
+    public:
+        explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+        ~DepthGuard() { --depth; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+    private:
+        int& depth;
+    };
+
+    // Every component of the hierarchy checks its values, now that its references are linked.
+    void ValidateComponents(GameObject& object) {
+        for (const auto& component : object.GetAllComponents()) {
+            try {
+                component->OnValidate();
+            } catch (const AssetError& error) {
+                context.nodePath = object.GetPath();
+                context.field.clear();
+                context.Fail(error.what());
+            }
+        }
+        for (const auto& child : object.GetChildren()) ValidateComponents(*child);
+    }
+
     GameObject* Resolve(const std::vector<GameObject*>& roots, std::string_view path) const {
         if (roots.size() == 1) return roots[0]->Find(path);
         const std::size_t slash = path.find('/');
@@ -112,26 +152,141 @@ private:
         return nullptr;
     }
 
+    void LinkOne(const LoadContext::Pending& pending, const std::string& field, GameObject& target) {
+        if (std::string error = pending.resolve(target); !error.empty()) context.Fail(error);
+        if (record) record->Reference(*pending.owner, field, target);
+    }
+
+    void LinkEach(const std::vector<GameObject*>& roots, const LoadContext::Pending& pending) {
+        const std::size_t slash = pending.path.rfind('/');
+        if (slash == std::string::npos || pending.path.back() != '*')
+            context.Fail("references '" + pending.path + "': expected \"Parent/Prefix*\"");
+        const std::string prefix = pending.path.substr(slash + 1, pending.path.size() - slash - 2);
+        GameObject* parent = Resolve(roots, std::string_view(pending.path).substr(0, slash));
+        if (!parent) context.Fail("references '" + pending.path + "': no parent object of that path");
+        std::size_t matched = 0;
+        for (const auto& child : parent->GetChildren()) {
+            if (child->GetName().compare(0, prefix.size(), prefix) != 0) continue;
+            LinkOne(pending, pending.field + "[" + std::to_string(matched++) + "]", *child);
+        }
+        if (matched == 0) context.Fail("references '" + pending.path + "' match no object of this document");
+    }
+
+    // A node with "each" stands for one node per entry, the entry's members over the node's own,
+    // named after it with the entry's number from 1 ("Piece" gives "Piece1", "Piece2", ...).
+    void Children(const JsonValue& children, GameObject& parent) {
+        context.field = "children";
+        if (!children.is_array()) context.Fail("expected a list");
+        context.field.clear();
+        for (const JsonValue& child : children) {
+            if (!child.is_object() || !child.contains("each")) {
+                Node(child, &parent);
+                continue;
+            }
+            const JsonValue& entries = child["each"];
+            if (!entries.is_array()) {
+                context.field = "each";
+                context.Fail("expected a list of node members");
+            }
+            JsonValue repeated = child;
+            repeated.erase("each");
+            const std::string name = child.value("name", std::string("GameObject"));
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (!entries[i].is_object()) {
+                    context.field = "each[" + std::to_string(i) + "]";
+                    context.Fail("expected an object of node members");
+                }
+                JsonValue node = repeated;
+                node.update(entries[i]);
+                node["name"] = name + std::to_string(i + 1);
+                Node(node, &parent);
+            }
+        }
+    }
+
+    // A template placed here: built from its own document (its references stay inside it), then the
+    // members of this node go over it, and "override" reaches objects below it by path.
     GameObject& Instance(const JsonValue& node, GameObject* parent) {
-        if (!node["instance"].is_string()) context.Fail("instance: expected a template path");
+        context.field = "instance";
+        if (!node["instance"].is_string()) context.Fail("expected a template path");
         const Template* source = context.FindTemplate(node["instance"].get<std::string>());
-        DocumentBuilder inner(source->GetFile());
-        inner.context.nodePath = context.nodePath;
-        GameObject& object = inner.Node(source->GetRoot(), parent);
+        if (std::find(templates.begin(), templates.end(), source->GetFile()) != templates.end()) {
+            std::string cycle;
+            for (const std::string& file : templates) cycle += file + " -> ";
+            context.Fail("templates instantiate each other in a cycle: " + cycle + source->GetFile());
+        }
+        const std::string parentPath = context.nodePath;
+        context.nodePath = (parentPath.empty() ? "" : parentPath + "/") + NameOf(node, source->GetRoot());
+        GameObject& object = BuildTemplate(*source, parent);
         built.push_back(Ref<GameObject>(&object));
-        inner.Link({&object});
-        for (auto member = node.begin(); member != node.end(); ++member) {
-            context.field = member.key();
-            if (member.key() == "instance") continue;
-            if (member.key() == "name") {
-                if (!member->is_string()) context.Fail("expected a string");
-                object.SetName(member->get<std::string>());
-            } else {
-                Placement(object, member.key(), member.value());
+        Override(object, node);
+        if (const auto overrides = node.find("override"); overrides != node.end()) {
+            context.field = "override";
+            if (!overrides->is_object()) context.Fail("expected {\"path/below\": {members}, ...}");
+            const std::string instancePath = context.nodePath;
+            for (auto entry = overrides->begin(); entry != overrides->end(); ++entry) {
+                context.nodePath = instancePath + "/" + entry.key();
+                context.field.clear();
+                GameObject* target = object.Find(entry.key());
+                if (!target) context.Fail("override: no object of that path in the instance");
+                Override(*target, entry.value());
             }
         }
         context.field.clear();
+        context.nodePath = parentPath;
         return object;
+    }
+
+    static std::string NameOf(const JsonValue& node, const JsonValue& templateRoot) {
+        for (const JsonValue* named : {&node, &templateRoot}) {
+            if (named->contains("name") && (*named)["name"].is_string())
+                return (*named)["name"].get<std::string>();
+        }
+        return "GameObject";
+    }
+
+    // The template's own failures name its file and where it was placed in this one.
+    GameObject& BuildTemplate(const Template& source, GameObject* parent) {
+        std::vector<std::string> chain = templates;
+        chain.push_back(source.GetFile());
+        DocumentBuilder inner(source.GetFile(), record, std::move(chain));
+        inner.depth = depth;
+        try {
+            GameObject& object = inner.Node(source.GetRoot(), parent);
+            inner.Link({&object});
+            return object;
+        } catch (const AssetError& error) {
+            inner.Discard();
+            context.field = "instance";
+            context.Fail(error.what());
+        }
+    }
+
+    // Members over an object built from a template: placement, name, transform fields, component
+    // fields (a component type the object lacks is added) and children added to its own.
+    void Override(GameObject& object, const JsonValue& members) {
+        if (!members.is_object()) context.Fail("expected an object of node members");
+        context.object = &object;
+        for (auto member = members.begin(); member != members.end(); ++member) {
+            const std::string& key = member.key();
+            context.field = key;
+            if (key == "instance" || key == "override") continue;
+            if (key == "name") {
+                if (!member->is_string()) context.Fail("expected a string");
+                object.SetName(member->get<std::string>());
+            } else if (key == "transform") {
+                Transform(object, member.value());
+            } else if (key == "components") {
+                if (!member->is_array()) context.Fail("expected a list");
+                for (const JsonValue& component : member.value()) OverrideComponent(object, component);
+            } else if (key == "children") {
+                Children(member.value(), object);
+            } else {
+                Placement(object, key, member.value());
+            }
+            context.object = &object;
+        }
+        context.field.clear();
     }
 
     void Placement(GameObject& object, const std::string& key, const JsonValue& value) {
@@ -156,7 +311,9 @@ private:
         } else if (key == "scale") {
             Vec3 scale(1);
             if (value.is_number()) {
-                scale = Vec3(value.get<float>());
+                float uniform = 1;
+                FieldCodec<float>::Read(value, uniform, context);
+                scale = Vec3(uniform);
             } else {
                 FieldCodec<Vec3>::Read(value, scale, context);
             }
@@ -175,9 +332,10 @@ private:
         Engine::Transform& transform = info->useTransform(object);
         context.field.clear();
         ReadFields(dynamic_cast<void*>(&transform), info->fields, value, context, type, {"type"});
+        if (record) record->Fields(object, -1, type, value);
     }
 
-    void Component(GameObject& object, const JsonValue& value) {
+    const TypeInfo& ComponentType(const JsonValue& value) {
         context.field.clear();
         if (!value.is_object() || !value.contains("type") || !value["type"].is_string()) {
             context.field = "components";
@@ -189,11 +347,39 @@ private:
             context.field = type;
             context.Fail("unknown component type");
         }
-        Engine::Component& component = object.AddComponent(info->makeComponent());
-        ReadFields(static_cast<Object*>(&component), info->fields, value, context, type, {"type"});
+        return *info;
     }
 
+    void Component(GameObject& object, const JsonValue& value) {
+        const TypeInfo& info = ComponentType(value);
+        Engine::Component& component = object.AddComponent(info.makeComponent());
+        ApplyFields(object, component, info, value);
+    }
+
+    void OverrideComponent(GameObject& object, const JsonValue& value) {
+        const TypeInfo& info = ComponentType(value);
+        for (const auto& component : object.GetAllComponents()) {
+            if (std::type_index(typeid(*component)) == info.type)
+                return ApplyFields(object, *component, info, value);
+        }
+        Component(object, value);
+    }
+
+    void ApplyFields(GameObject& object, Engine::Component& component, const TypeInfo& info,
+                     const JsonValue& value) {
+        ReadFields(static_cast<Object*>(&component), info.fields, value, context, info.name, {"type"});
+        if (!record) return;
+        const auto& components = object.GetAllComponents();
+        for (std::size_t slot = 0; slot < components.size(); ++slot) {
+            if (components[slot].get() == &component)
+                record->Fields(object, static_cast<int>(slot), info.name, value);
+        }
+    }
+
+    BuildRecord* record;
     std::vector<Ref<GameObject>> built;
+    std::vector<std::string> templates;
+    int depth = 0;
 };
 
 }  // namespace
@@ -254,6 +440,15 @@ void AssetDatabase::Open(const std::filesystem::path& folder) {
 
 void AssetDatabase::AddDocument(const std::string& path, std::string_view json) {
     AddParsed(path, path + ".json", ParseDocument(path + ".json", json));
+}
+
+void AssetDatabase::ReplaceSettings(const std::string& path, const std::filesystem::path& file) {
+    const std::string type = GetSettingsDocument(path).type;
+    const JsonValue document = ParseDocument(file.string(), ReadFile(file));
+    const auto settings = document.is_object() ? document.find("settings") : document.end();
+    if (settings == document.end() || *settings != type)
+        throw AssetError(file.string() + ": expected a settings document of type " + type);
+    AddParsed(path, file.string(), document);
 }
 
 void AssetDatabase::AddText(const std::string& path, std::string text) { texts[path] = std::move(text); }
@@ -357,19 +552,37 @@ void AssetDatabase::Validate() {
         GetAsset(path, info->type);
     }
     for (const auto& [path, source] : templates) {
-        DocumentBuilder builder(source.GetFile());
+        DocumentBuilder builder(source.GetFile(), nullptr, {source.GetFile()});
         builder.BuildLinked({&source.GetRoot()}, nullptr);
         builder.Discard();
     }
     for (const auto& [path, nodes] : scenes) {
-        DocumentBuilder builder(scenesFiles.at(path));
+        DocumentBuilder builder(scenesFiles.at(path), nullptr);
         builder.BuildLinked(NodesOf(nodes), nullptr);
         builder.Discard();
     }
 }
 
+std::string AssetDatabase::Describe(std::string_view path) {
+    BuildRecord record;
+    std::vector<GameObject*> roots;
+    std::unique_ptr<DocumentBuilder> builder;
+    if (const Template* source = FindTemplate(path)) {
+        builder = std::make_unique<DocumentBuilder>(source->GetFile(), &record, std::vector{source->GetFile()});
+        roots = builder->BuildLinked({&source->GetRoot()}, nullptr);
+    } else if (auto scene = scenes.find(path); scene != scenes.end()) {
+        builder = std::make_unique<DocumentBuilder>(scenesFiles.at(scene->first), &record);
+        roots = builder->BuildLinked(NodesOf(scene->second), nullptr);
+    } else {
+        throw AssetError("no template or scene '" + std::string(path) + "'");
+    }
+    std::string text = record.Describe(roots);
+    builder->Discard();
+    return text;
+}
+
 GameObject& AssetDatabase::Instantiate(const Template& source, GameObject* parent) {
-    DocumentBuilder builder(source.GetFile());
+    DocumentBuilder builder(source.GetFile(), nullptr, {source.GetFile()});
     GameObject& root = *builder.BuildLinked({&source.GetRoot()}, parent).front();
     root.FinishBuild();
     return root;
@@ -380,7 +593,7 @@ void AssetDatabase::LoadScene(std::string_view path) {
     if (found == scenes.end()) throw AssetError("no scene '" + std::string(path) + "'");
     Runtime& runtime = Runtime::Current();
     runtime.UnloadScene();
-    DocumentBuilder builder(scenesFiles.at(found->first));
+    DocumentBuilder builder(scenesFiles.at(found->first), nullptr);
     for (GameObject* root : builder.BuildLinked(NodesOf(found->second), nullptr)) root->FinishBuild();
     runtime.SceneLoaded().Raise();
 }

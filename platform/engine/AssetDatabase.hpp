@@ -9,8 +9,15 @@
 //   {"layers": ["Cell", "Ground"]}  (declares layer names when the folder is opened)
 // A node: {"name", "layer", "active", "position", "rotation" (Euler degrees), "scale" (number or
 // array), "transform": {"type": "RectTransform", ...fields}, "components": [{"type": "Cell", ...}],
-// "children": [node, ...]} or {"instance": "templates/X", "name", "position", ...} for a template
-// placed inside another document.
+// "children": [node, ...]}.
+// A template placed inside another document: {"instance": "templates/X", ...members over it}, where
+// "name", "layer", "active", "position", "rotation", "scale" replace the root's own, "transform"
+// and "components" ({"type", ...fields}) set fields of the root's transform and components (a type
+// the root lacks is added), "children" adds nodes, and "override": {"Child/Path": {the same
+// members}} reaches objects below the root. References written in these members name objects of
+// the document they are written in; the template's own references stay inside the instance.
+// A child node with "each": [{members}, ...] is built once per entry, the entry's members over the
+// node's own, named after it with the entry's number from 1 ("Piece" gives "Piece1", "Piece2", ...).
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -53,6 +60,9 @@ public:
     // In-memory documents and texts, for tests and tools.
     void AddDocument(const std::string& path, std::string_view json);
     void AddText(const std::string& path, std::string text);
+    // Reads `file` in place of the settings document at `path` (trial values for one run); it must be
+    // settings of the same type.
+    void ReplaceSettings(const std::string& path, const std::filesystem::path& file);
     void Clear();
 
     // ---- settings assets ----
@@ -79,6 +89,9 @@ public:
     // so that a bad field or a reference that resolves nowhere stops start-up with one clear message
     // (an AssetError) instead of surfacing mid-game. Needs a current runtime; leaves nothing behind.
     void Validate();
+    // What the template or scene at `path` builds, as the canonical text of BuildRecord; like
+    // Validate it runs no hook and leaves nothing behind.
+    std::string Describe(std::string_view path);
 
     // A fresh hierarchy from the template under `parent` (a root when null), its references re-linked
     // inside it. Nothing of it exists when building fails.

@@ -31,6 +31,10 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
+    // Runs when the document that holds it has been built and its references linked, before any
+    // other hook: throw AssetError to refuse values that could never work.
+    virtual void OnValidate() {}
+
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}

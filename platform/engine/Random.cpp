@@ -7,14 +7,31 @@ namespace {
 
 // The mapping from raw draws to ranges is our own, so a seed gives the same numbers with any standard
 // library.
+constexpr std::uint64_t DefaultSeed = 0x5eed5eedULL;
+std::uint64_t s_seed = DefaultSeed;
+
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator(0x5eed5eedULL);
+    static std::mt19937_64 generator(DefaultSeed);
     return generator;
 }
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    s_seed = seed;
+    Generator().seed(seed);
+}
+
+std::uint64_t Random::SeedFromSystem() {
+    std::random_device device;
+    const std::uint64_t drawn = (static_cast<std::uint64_t>(device()) << 32) | device();
+    Seed(drawn & ((std::uint64_t{1} << 53) - 1));
+    return GetSeed();
+}
+
+std::uint64_t Random::GetSeed() {
+    return s_seed;
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

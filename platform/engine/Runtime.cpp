@@ -23,7 +23,10 @@ Runtime::~Runtime() {
     // Objects first (their destroy hooks may still use services), then services newest first.
     while (!roots.empty()) DestroyObjectNow(*roots.back());
     graveyard.clear();
-    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) services.erase(typeid(**it));
+    for (auto it = serviceOrder.rbegin(); it != serviceOrder.rend(); ++it) {
+        const Service& service = **it;  // typeid of a plain reference: no call inside it
+        services.erase(typeid(service));
+    }
     s_current = previous;
 }
 
@@ -61,6 +64,7 @@ void Runtime::Tick(float frameSeconds) {
         time.deltaTime = frameDelta;
         time.inFixedStep = false;
     }
+    time.interpolation = static_cast<float>(std::clamp((time.time - time.fixedTime) / step, 0.0, 1.0));
 
     RunStarts();
     ForEachRunning([](Component& c) { c.Update(); });
@@ -80,24 +84,23 @@ void Runtime::Advance(float seconds, float frameSeconds) {
 }
 
 HookId Runtime::AddHook(Phase phase, std::function<void()> hook, bool runFirst) {
-    auto& list = hooks[static_cast<int>(phase)];
-    list.insert(runFirst ? list.begin() : list.end(), HookEntry{++lastHookId, std::move(hook)});
-    return lastHookId;
+    return hooks[static_cast<int>(phase)].Add(std::move(hook), runFirst);
 }
 
 void Runtime::RemoveHook(HookId id) {
-    for (auto& list : hooks) std::erase_if(list, [id](const HookEntry& entry) { return entry.id == id; });
+    for (auto& list : hooks) {
+        if (list.Remove(id)) return;
+    }
 }
 
 void Runtime::RunHooks(Phase phase) {
-    auto& list = hooks[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    hooks[static_cast<int>(phase)].ForEach([](const std::function<void()>& hook) {
         try {
-            list[i].hook();
+            hook();
         } catch (const std::exception& error) {
             ErrorLog::Exception(error);  // one faulty system must not stop the frame
         }
-    }
+    });
 }
 
 template <class Call>

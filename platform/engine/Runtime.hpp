@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/ObserverList.hpp"
 #include "platform/engine/Routine.hpp"
 #include "platform/engine/Time.hpp"
 
@@ -25,26 +26,7 @@ public:
     virtual ~Service() = default;
 };
 
-using HookId = int;
-
-template <class... Args>
-class Notification {
-public:
-    HookId Add(std::function<void(Args...)> listener) {
-        listeners.emplace_back(++lastId, std::move(listener));
-        return lastId;
-    }
-    void Remove(HookId id) {
-        std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
-    }
-    void Raise(Args... args) {
-        for (std::size_t i = 0; i < listeners.size(); ++i) listeners[i].second(args...);
-    }
-
-private:
-    std::vector<std::pair<HookId, std::function<void(Args...)>>> listeners;
-    HookId lastId = 0;
-};
+using HookId = ObserverId;
 
 class Runtime {
 public:
@@ -64,7 +46,8 @@ public:
     void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
 
     // Hooks of a phase run in the order added; `runFirst` puts this one ahead of those added before
-    // (an input feeder that must act before the systems that read the input).
+    // (an input feeder that must act before the systems that read the input). A hook may add and
+    // remove hooks while it runs (the rules of ObserverList).
     HookId AddHook(Phase phase, std::function<void()> hook, bool runFirst = false);
     void RemoveHook(HookId id);
 
@@ -88,9 +71,9 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
 
     // ---- notifications from the platform ----
-    Notification<>& SceneLoaded() { return sceneLoaded; }
-    Notification<bool>& FocusChanged() { return focusChanged; }
-    Notification<bool>& PauseChanged() { return pauseChanged; }
+    ObserverList<>& SceneLoaded() { return sceneLoaded; }
+    ObserverList<bool>& FocusChanged() { return focusChanged; }
+    ObserverList<bool>& PauseChanged() { return pauseChanged; }
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
 
@@ -134,17 +117,12 @@ private:
     // Destroyed objects are freed at the end of the frame, so that a destroy from inside one of the
     // object's own hooks never frees the code that is running.
     std::vector<std::shared_ptr<Object>> graveyard;
-    struct HookEntry {
-        HookId id;
-        std::function<void()> hook;
-    };
-    std::vector<HookEntry> hooks[static_cast<int>(Phase::Count)];
-    HookId lastHookId = 0;
+    ObserverList<> hooks[static_cast<int>(Phase::Count)];
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services;
     std::vector<Service*> serviceOrder;
-    Notification<> sceneLoaded;
-    Notification<bool> focusChanged;
-    Notification<bool> pauseChanged;
+    ObserverList<> sceneLoaded;
+    ObserverList<bool> focusChanged;
+    ObserverList<bool> pauseChanged;
     bool quitRequested = false;
     Runtime* previous = nullptr;
 };

@@ -15,6 +15,9 @@ struct Time {
     long frameCount = 0;
     int targetFrameRate = -1;  // -1: as fast as the platform goes
     bool inFixedStep = false;
+    // How far scaled time has run past the last fixed step, in steps (0 to 1): where drawing sits
+    // between the last two steps.
+    float interpolation = 0;
 };
 
 }  // namespace Engine

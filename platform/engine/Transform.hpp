@@ -9,6 +9,7 @@
 namespace Engine {
 
 class GameObject;
+class SteppedPose;
 
 class Transform {
 public:
@@ -63,6 +64,11 @@ public:
     // (physics bodies, renderers) compare it instead of re-reading the chain.
     unsigned GetVersion() const { return version; }
 
+    // The poses of the last two fixed steps, kept by whatever moves this node in them (SteppedPose.hpp);
+    // null for everything else.
+    const SteppedPose* GetSteppedPose() const { return steppedPose; }
+    void SetSteppedPose(const SteppedPose* value) { steppedPose = value; }
+
 protected:
     // A change of this node or above: derived kinds (screen rectangles) hook here.
     virtual void OnPlacementChanged() {}
@@ -76,6 +82,7 @@ private:
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1};
     unsigned version = 0;
+    const SteppedPose* steppedPose = nullptr;
 };
 
 }  // namespace Engine

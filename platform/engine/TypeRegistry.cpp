@@ -15,7 +15,11 @@ void LoadContext::Fail(std::string_view message) const {
 }
 
 void LoadContext::Defer(std::string path, std::function<std::string(GameObject&)> resolve) {
-    pending.push_back({std::move(path), nodePath, field, std::move(resolve)});
+    pending.push_back({std::move(path), nodePath, field, object, false, std::move(resolve)});
+}
+
+void LoadContext::DeferEach(std::string pattern, std::function<std::string(GameObject&)> resolve) {
+    pending.push_back({std::move(pattern), nodePath, field, object, true, std::move(resolve)});
 }
 
 const Asset* LoadContext::FindAsset(std::string_view path, std::type_index type) const {
@@ -63,7 +67,7 @@ Color ReadColor(const JsonValue& j, LoadContext& c) {
     Color color(1);
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) c.Fail("expected numbers");
-        color[static_cast<int>(i)] = j[i].get<float>();
+        FieldCodec<float>::Read(j[i], color[static_cast<int>(i)], c);
     }
     return color;
 }

@@ -9,10 +9,12 @@
 //
 // A field's C++ type decides how its JSON is read (FieldCodec below): numbers, strings, vectors as
 // arrays, colours as arrays or "#RRGGBB[AA]", rotations as Euler degrees, enums by name, lists,
-// registered structs, references to objects of the same document ({"ref": "Body/Head"}) and
-// references to other assets by path ("settings/GameSettings").
+// registered structs, references to objects of the same document ({"ref": "Body/Head"}, or for a
+// list of them {"refs": "Body/Leg*"}) and references to other assets by path ("settings/GameSettings").
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -27,6 +29,7 @@
 #include "platform/engine/Asset.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Json.hpp"
 #include "platform/engine/Math.hpp"
 
 namespace Engine {
@@ -50,17 +53,23 @@ public:
     // Runs `resolve` with the object at `path` (relative to the document's root) once the document
     // is built; it returns an error text or an empty string.
     void Defer(std::string path, std::function<std::string(GameObject&)> resolve);
+    // The same for every child of "Parent/Prefix*" whose name begins with Prefix, in child order;
+    // matching none is an error.
+    void DeferEach(std::string pattern, std::function<std::string(GameObject&)> resolve);
     const Asset* FindAsset(std::string_view path, std::type_index type) const;
     const Template* FindTemplate(std::string_view path) const;
 
     std::string file;
     std::string nodePath;
     std::string field;
+    GameObject* object = nullptr;  // the object whose members are being read
 
     struct Pending {
         std::string path;
         std::string nodePath;
         std::string field;
+        GameObject* owner;
+        bool each;
         std::function<std::string(GameObject&)> resolve;
     };
     std::vector<Pending> pending;
@@ -111,12 +120,22 @@ struct FieldCodec<bool> {
     }
 };
 
+// A number must fit its field: a wider one would wrap or turn into infinity on the way in.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const JsonValue& j, T& out, LoadContext& c) {
         if (!j.is_number()) c.Fail("expected a number");
+        using Limits = std::numeric_limits<T>;
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) c.Fail("expected a whole number");
+            if (!Json::IntegerFits<T>(j)) {
+                c.Fail(j.dump() + " is out of range (" + std::to_string(Limits::min()) + " to " +
+                       std::to_string(Limits::max()) + ")");
+            }
+        } else {
+            const double value = j.get<double>();
+            if (!(std::abs(value) <= static_cast<double>(Limits::max())))
+                c.Fail(j.dump() + " is out of range of a " + std::to_string(sizeof(T) * 8) + "-bit number");
         }
         out = j.get<T>();
     }
@@ -156,7 +175,7 @@ void FieldCodec<glm::vec<N, float, glm::defaultp>>::Read(const JsonValue& j, glm
         if (!j.is_array() || j.size() != N) c.Fail("expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!j[static_cast<std::size_t>(i)].is_number()) c.Fail("expected numbers");
-            out[i] = j[static_cast<std::size_t>(i)].get<float>();
+            FieldCodec<float>::Read(j[static_cast<std::size_t>(i)], out[i], c);
         }
     }
 }
@@ -197,18 +216,21 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 template <class T>
-struct FieldCodec<std::vector<T>> {
-    static void Read(const JsonValue& j, std::vector<T>& out, LoadContext& c) {
-        if (!j.is_array()) c.Fail("expected a list");
-        out.clear();
-        out.resize(j.size());  // sized first: deferred references keep pointers into it
-        const std::string field = c.field;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            c.field = field + "[" + std::to_string(i) + "]";
-            FieldCodec<T>::Read(j[i], out[i], c);
-        }
-        c.field = field;
+void ReadList(const JsonValue& j, std::vector<T>& out, LoadContext& c) {
+    if (!j.is_array()) c.Fail("expected a list");
+    out.clear();
+    out.resize(j.size());  // sized first: deferred references keep pointers into it
+    const std::string field = c.field;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        c.field = field + "[" + std::to_string(i) + "]";
+        FieldCodec<T>::Read(j[i], out[i], c);
     }
+    c.field = field;
+}
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const JsonValue& j, std::vector<T>& out, LoadContext& c) { ReadList(j, out, c); }
 };
 
 template <class T, std::size_t N>
@@ -224,6 +246,19 @@ struct FieldCodec<std::array<T, N>> {
     }
 };
 
+// The handle a reference field gets to `target`: the object itself or its component of type T.
+template <class T>
+std::string ReferTo(GameObject& target, Ref<T>& out) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        out = Ref<GameObject>(&target);
+    } else {
+        T* component = target.GetComponent<T>();
+        if (!component) return "object '" + target.GetName() + "' has no component of the needed type";
+        out = Ref<T>(component);
+    }
+    return {};
+}
+
 // A reference to an object of the same document: {"ref": "path/from/root"} or null.
 template <class T>
 struct FieldCodec<Ref<T>> {
@@ -232,18 +267,25 @@ struct FieldCodec<Ref<T>> {
             out.Reset();
             return;
         }
-        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) c.Fail("expected {\"ref\": \"path\"}");
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
+            c.Fail("expected {\"ref\": \"path\"}");
         Ref<T>* slot = &out;
-        c.Defer(j["ref"].get<std::string>(), [slot](GameObject& target) -> std::string {
-            if constexpr (std::is_same_v<T, GameObject>) {
-                *slot = Ref<GameObject>(&target);
-            } else {
-                T* component = target.GetComponent<T>();
-                if (!component) return "object '" + target.GetName() + "' has no component of the needed type";
-                *slot = Ref<T>(component);
-            }
-            return {};
-        });
+        c.Defer(j["ref"].get<std::string>(), [slot](GameObject& target) { return ReferTo(target, *slot); });
+    }
+};
+
+// A list of references: [{"ref": "path"}, ...], or {"refs": "Parent/Prefix*"} for the children of
+// Parent whose names begin with Prefix, so that numbered pieces need no line each.
+template <class T>
+struct FieldCodec<std::vector<Ref<T>>> {
+    static void Read(const JsonValue& j, std::vector<Ref<T>>& out, LoadContext& c) {
+        if (!j.is_object()) return ReadList(j, out, c);
+        if (!j.contains("refs") || !j["refs"].is_string())
+            c.Fail("expected {\"refs\": \"Parent/Prefix*\"} or a list");
+        out.clear();
+        std::vector<Ref<T>>* list = &out;
+        c.DeferEach(j["refs"].get<std::string>(),
+                    [list](GameObject& target) { return ReferTo(target, list->emplace_back()); });
     }
 };
 

@@ -84,6 +84,8 @@ void Body::OnEnable() {
     rigid->setLinearVelocity(btVector3(0, 0, 0));
     rigid->setAngularVelocity(btVector3(0, 0, 0));
     seenVersion = GetTransform().GetVersion();
+    stepped.Reset(GetTransform());
+    GetTransform().SetSteppedPose(&stepped);
     world->Enroll(*this);
     Insert();
     // Colliders below that were static, or rode a body further up, now ride this one.
@@ -96,6 +98,7 @@ void Body::OnEnable() {
 }
 
 void Body::OnDisable() {
+    GetTransform().SetSteppedPose(nullptr);
     world->RemoveHost(*host);
     world->Withdraw(*this);
     // Hand the colliders to whatever carries them now: a body further up, or nothing (static).

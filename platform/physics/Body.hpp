@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/SteppedPose.hpp"
 #include "platform/physics/Physics.hpp"
 
 class btRigidBody;
@@ -106,6 +107,8 @@ private:
     void PushPose();
 
     const bool planar;
+    // Where the last two steps left the object, for drawing between them.
+    Engine::SteppedPose stepped;
     World* world = nullptr;
     std::unique_ptr<Detail::ShapeHost> host;
     btRigidBody* rigid = nullptr;  // host's object, typed

@@ -173,10 +173,14 @@ World::World(Engine::Runtime& runtime) : runtime(runtime), dampingStep(runtime.G
     scratch.reserve(64);
     stepHook =
         runtime.AddHook(Engine::Phase::Physics, [this] { Simulate(this->runtime.GetTime().fixedDeltaTime); });
+    // At the head of the frame, before its steps: whatever moved a body since the last step was code
+    // outside the steps (the frame's updates, or anything between frames).
+    settleHook = runtime.AddHook(Engine::Phase::Input, [this] { SettleJumps(); });
 }
 
 World::~World() {
     runtime.RemoveHook(stepHook);
+    runtime.RemoveHook(settleHook);
 }
 
 World& World::Get() {
@@ -210,6 +214,13 @@ void World::SyncTransforms() {
 void World::WriteBack() {
     for (Body* body : bodies) {
         if (body->IsDynamic() && body->rigid->isActive()) body->PushPose();
+        body->stepped.Record(body->GetTransform());
+    }
+}
+
+void World::SettleJumps() {
+    for (Body* body : bodies) {
+        if (!body->stepped.IsCurrent(body->GetTransform())) body->stepped.Reset(body->GetTransform());
     }
 }
 

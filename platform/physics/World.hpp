@@ -81,6 +81,8 @@ private:
     template <class T>
     static void Unregister(std::vector<T*>& list, int& slot);
     void WriteBack();
+    // A body moved by code outside the fixed steps jumps: it is drawn where it was put.
+    void SettleJumps();
     bool Sweep(const btConvexShape& shape, const Quat& orientation, const Vec3& origin, const Vec3& direction,
                float maxDistance, const Detail::QueryFilter& filter, Detail::QueryHit& out);
     bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -90,6 +92,7 @@ private:
 
     Engine::Runtime& runtime;
     Engine::HookId stepHook = 0;
+    Engine::HookId settleHook = 0;
     Vec3 gravity{0, -9.81f, 0};
     float dampingStep = 0;  // the step length the bodies' damping was worked out for
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;

@@ -1,33 +1,26 @@
 #pragma once
 // An editor-bound event without arguments: an ordered list of callables, invoked first added first.
-// Listeners added or removed while it is being invoked take effect from the next invocation.
+// A listener may add or remove listeners while it runs (the rules of Engine::ObserverList): one added
+// waits for the next invocation, one removed that has not run yet does not run.
 #include <cstddef>
 #include <functional>
-#include <vector>
+
+#include "platform/engine/ObserverList.hpp"
 
 namespace UI {
 
 class ClickEvent {
 public:
-    using ListenerId = int;
+    using ListenerId = Engine::ObserverId;
 
-    ListenerId AddListener(std::function<void()> listener);
-    void RemoveListener(ListenerId id);
-    void RemoveAllListeners();
-    void Invoke();
-    std::size_t GetListenerCount() const;
+    ListenerId AddListener(std::function<void()> listener) { return listeners.Add(std::move(listener)); }
+    void RemoveListener(ListenerId id) { listeners.Remove(id); }
+    void RemoveAllListeners() { listeners.RemoveAll(); }
+    void Invoke() { listeners.Raise(); }
+    std::size_t GetListenerCount() const { return listeners.GetCount(); }
 
 private:
-    struct Entry {
-        ListenerId id;
-        std::function<void()> call;
-        bool removed = false;
-    };
-    void Compact();
-
-    std::vector<Entry> entries;
-    ListenerId lastId = 0;
-    int invoking = 0;
+    Engine::ObserverList<> listeners;
 };
 
 }  // namespace UI

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/GameHost.hpp"
 #include "platform/engine/AssetDatabase.hpp"
@@ -62,6 +65,93 @@ TEST(StartupTest, ABrokenAssetStopsStartUpWithOneMessageNamingIt) {
         const std::string message = error.what();
         EXPECT_NE(message.find("GameSettings.json"), std::string::npos) << message;
         EXPECT_NE(message.find("levels/Nowhere"), std::string::npos) << message;
+    }
+}
+
+// The shipped assets with documents changed (or new ones written where none is).
+struct HostileCase {
+    struct Edit {
+        const char* file;  // relative to the assets folder
+        std::function<void(nlohmann::json&)> change;
+    };
+    const char* what;
+    std::vector<Edit> edits;
+    std::vector<std::string> named;  // every one must be in the message
+};
+
+TEST(StartupTest, HostileAssetsStopStartUpWithOneMessageNamingTheCause) {
+    using Json = nlohmann::json;
+    auto firstFood = [](Json& level) -> Json& { return level["template"]["children"][0]["components"][0]; };
+    auto instanceOf = [](const char* path) {
+        return Json{
+            {"template", {{"name", "Holder"}, {"children", Json::array({Json{{"instance", path}}})}}}};
+    };
+    const std::vector<HostileCase> cases = {
+        {"a template that instantiates itself",
+         {{"templates/Self.json", [&](Json& document) { document = instanceOf("templates/Self"); }}},
+         {"Self.json", "cycle", "Self.json -> "}},
+        {"a cycle of templates",
+         {{"templates/CycleA.json", [&](Json& document) { document = instanceOf("templates/CycleB"); }},
+          {"templates/CycleB.json", [&](Json& document) { document = instanceOf("templates/CycleA"); }}},
+         {"CycleA.json", "CycleB.json", "cycle"}},
+        {"a whole number beyond its field",
+         {{"settings/GameSettings.json",
+           [](Json& document) {
+               document["values"]["gameBalanceSettings"]["rewardPerPieceOfFood"] = 3000000000LL;
+           }}},
+         {"GameSettings.json", "rewardPerPieceOfFood", "3000000000 is out of range"}},
+        {"a fraction beyond its field",
+         {{"levels/Level1.json", [&](Json& document) { firstFood(document)["radius"] = 1e300; }}},
+         {"Level1.json", "Apples", "radius", "out of range"}},
+        {"an empty level list",
+         {{"settings/GameSettings.json",
+           [](Json& document) { document["values"]["levelSettings"]["levels"] = Json::array(); }}},
+         {"settings/GameSettings", "levels", "at least one level"}},
+        {"a food without pieces",
+         {{"levels/Level1.json", [&](Json& document) { firstFood(document).erase("pieces"); }}},
+         {"Level1.json", "Apples", "pieces", "at least one piece"}},
+        {"a negative radius",
+         {{"levels/Level1.json", [&](Json& document) { firstFood(document)["radius"] = -1; }}},
+         {"Level1.json", "Apples", "radius", "0 or more"}},
+        {"a level without food",
+         {{"levels/Level1.json", [](Json& document) { document["template"]["children"] = Json::array(); }}},
+         {"Level1.json", "at least one food"}},
+        {"bites whose coins overflow",
+         {{"templates/animals/Animal1.json",
+           [](Json& document) { document["template"]["components"][2]["eatPieces"] = 1e9; }}},
+         {"Animal1.json", "eatPieces", "overflow the coins"}},
+    };
+    for (const HostileCase& test : cases) {
+        TempFolder assets;
+        TempFolder data;
+        fs::copy(ShippedAssets, assets.path, fs::copy_options::recursive);
+        for (const HostileCase::Edit& edit : test.edits) {
+            const fs::path file = assets.path / edit.file;
+            Json document = fs::exists(file) ? Json::parse(std::ifstream(file)) : Json();
+            edit.change(document);
+            std::ofstream(file) << document.dump();
+        }
+        try {
+            App::GameHost host(Options(assets.path, data.path));
+            ADD_FAILURE() << test.what << ": start-up went on";
+        } catch (const Engine::AssetError& error) {
+            const std::string message = error.what();
+            for (const std::string& part : test.named)
+                EXPECT_NE(message.find(part), std::string::npos) << test.what << ": " << message;
+        }
+    }
+}
+
+TEST(StartupTest, WithoutASettingsAssetTheGameDoesNotStart) {
+    TempFolder assets;
+    TempFolder data;
+    fs::copy(ShippedAssets, assets.path, fs::copy_options::recursive);
+    fs::remove(assets.path / "settings" / "MainCameraSettings.json");
+    try {
+        App::GameHost host(Options(assets.path, data.path));
+        FAIL() << "start-up went on without the camera settings";
+    } catch (const Engine::AssetError& error) {
+        EXPECT_NE(std::string(error.what()).find("MainCameraSettings"), std::string::npos) << error.what();
     }
 }
 

@@ -9,8 +9,8 @@
 
 #include "platform/desktop/App.hpp"
 #include "platform/desktop/FrameStats.hpp"
-#include "platform/desktop/Pictures.hpp"
-#include "platform/desktop/SpriteTable.hpp"
+#include "platform/gl/Pictures.hpp"
+#include "platform/gl/SpriteTable.hpp"
 #include "platform/ui/Sprites.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
@@ -46,6 +46,27 @@ TEST(Options, ReadsTheFrontEndsOwnAndLeavesTheRestInOrder) {
     EXPECT_FALSE(options.vsync);
     EXPECT_EQ(options.msaaSamples, 0);
     EXPECT_EQ(options.unparsed, (std::vector<std::string>{"--data-dir", "/tmp/x", "--headless"}));
+}
+
+TEST(Options, TheCommandLinesFrameRateWinsOverTheGames) {
+    struct Case {
+        std::vector<const char*> args;
+        int game;
+        int expected;
+    };
+    const Case cases[] = {
+        {{"--fps", "30"}, 60, 30},
+        {{"--fps", "0"}, 60, 0},
+        {{"--fps", "120"}, -1, 120},
+        {{}, 30, 30},
+        {{}, -1, 60},
+        {{}, 0, 60},
+    };
+    for (const Case& c : cases) {
+        const Desktop::RunOptions options = Parse(c.args);
+        EXPECT_EQ(Desktop::ChooseFrameRate(options, c.game), c.expected)
+            << (c.args.empty() ? "no --fps" : c.args[1]) << ", game " << c.game;
+    }
 }
 
 TEST(Options, DefaultsAreThePortraitWindowAtSixtyFrames) {
@@ -106,23 +127,23 @@ TEST(Sprites, EveryNameIsRegisteredWithItsShape) {
     UI::RegisterStandardSprites();
     const struct {
         const char* name;
-        Desktop::Shape shape;
+        Gl::Shape shape;
     } cases[] = {
-        {"panel", Desktop::Shape::Panel},
-        {"button", Desktop::Shape::Button},
-        {"coin", Desktop::Shape::Coin},
-        {"gear", Desktop::Shape::Gear},
-        {"progress", Desktop::Shape::Progress},
-        {"frame", Desktop::Shape::Frame},
-        {"flag_south_korea", Desktop::Shape::Picture},
-        {"flag_usa", Desktop::Shape::Picture},
+        {"panel", Gl::Shape::Panel},
+        {"button", Gl::Shape::Button},
+        {"coin", Gl::Shape::Coin},
+        {"gear", Gl::Shape::Gear},
+        {"progress", Gl::Shape::Progress},
+        {"frame", Gl::Shape::Frame},
+        {"flag_south_korea", Gl::Shape::Picture},
+        {"flag_usa", Gl::Shape::Picture},
     };
     for (const auto& entry : cases) {
         EXPECT_TRUE(UI::Sprites::Has(entry.name)) << entry.name;
-        EXPECT_EQ(Desktop::SpriteTable::Find(entry.name).shape, entry.shape) << entry.name;
+        EXPECT_EQ(Gl::SpriteTable::Find(entry.name).shape, entry.shape) << entry.name;
     }
-    EXPECT_EQ(Desktop::SpriteTable::Find("").shape, Desktop::Shape::Rect);
-    EXPECT_EQ(Desktop::SpriteTable::Find("no such sprite").shape, Desktop::Shape::Rounded);
+    EXPECT_EQ(Gl::SpriteTable::Find("").shape, Gl::Shape::Rect);
+    EXPECT_EQ(Gl::SpriteTable::Find("no such sprite").shape, Gl::Shape::Rounded);
     EXPECT_EQ(UI::Sprites::Get("panel").size, Engine::Vec2(400, 300));
     EXPECT_EQ(UI::Sprites::Get("flag_japan").size, Engine::Vec2(120, 80));
     UI::Sprites::Clear();
@@ -130,33 +151,33 @@ TEST(Sprites, EveryNameIsRegisteredWithItsShape) {
 
 TEST(Sprites, TheDesktopDrawsEveryStandardSpriteAndNothingElse) {
     for (const UI::StandardSprite& sprite : UI::GetStandardSprites()) {
-        EXPECT_TRUE(Desktop::SpriteTable::IsDrawn(sprite.name)) << sprite.name;
+        EXPECT_TRUE(Gl::SpriteTable::IsDrawn(sprite.name)) << sprite.name;
         // The drawn corners are the border the layouts slice by.
-        EXPECT_EQ(Desktop::SpriteTable::Find(sprite.name).cornerRadius, sprite.border) << sprite.name;
+        EXPECT_EQ(Gl::SpriteTable::Find(sprite.name).cornerRadius, sprite.border) << sprite.name;
     }
     const auto standard = UI::GetStandardSprites();
-    for (std::string_view flag : Desktop::Pictures::GetFlagNames()) {
+    for (std::string_view flag : Gl::Pictures::GetFlagNames()) {
         const std::string name = "flag_" + std::string(flag);
         EXPECT_TRUE(std::any_of(standard.begin(), standard.end(),
                                 [&](const UI::StandardSprite& sprite) { return sprite.name == name; }))
             << name << " is painted but has no size";
     }
-    EXPECT_FALSE(Desktop::SpriteTable::IsDrawn("flag_atlantis"));
+    EXPECT_FALSE(Gl::SpriteTable::IsDrawn("flag_atlantis"));
 }
 
 TEST(Sprites, FlagsArePaintedIntoTheirOwnCells) {
     std::vector<unsigned char> rgba;
-    Desktop::Pictures::Paint(rgba);
-    const auto flags = Desktop::Pictures::GetFlagNames();
+    Gl::Pictures::Paint(rgba);
+    const auto flags = Gl::Pictures::GetFlagNames();
     std::set<std::string_view> unique(flags.begin(), flags.end());
     EXPECT_EQ(unique.size(), flags.size());
     // The centre of each flag: Japan's red disc, Germany's red band, France's white band.
     const auto centre = [&](std::string_view flag) {
         const auto index = static_cast<int>(std::find(flags.begin(), flags.end(), flag) - flags.begin());
-        const Engine::Vec4 uv = Desktop::Pictures::GetUvRect(index);
-        const int x = static_cast<int>((uv.x + uv.z) * 0.5f * Desktop::Pictures::AtlasWidth);
-        const int y = static_cast<int>((uv.y + uv.w) * 0.5f * Desktop::Pictures::AtlasHeight);
-        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * Desktop::Pictures::AtlasWidth + x) * 4];
+        const Engine::Vec4 uv = Gl::Pictures::GetUvRect(index);
+        const int x = static_cast<int>((uv.x + uv.z) * 0.5f * Gl::Pictures::AtlasWidth);
+        const int y = static_cast<int>((uv.y + uv.w) * 0.5f * Gl::Pictures::AtlasHeight);
+        const unsigned char* p = &rgba[(static_cast<std::size_t>(y) * Gl::Pictures::AtlasWidth + x) * 4];
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(centre("japan"), (std::vector<int>{188, 0, 45, 255}));

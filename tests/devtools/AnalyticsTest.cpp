@@ -100,4 +100,30 @@ TEST_F(AnalyticsTest, EventsAreAppendedToTheLogFileOneTimestampedLineEach) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(AnalyticsTest, AFullLogBecomesTheOneOlderFileAndAFreshOneBegins) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "vossary-analytics-rotation";
+    std::filesystem::remove_all(folder);
+    Sdk::SetLogFolder(folder);
+    auto lineCount = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        int count = 0;
+        for (std::string line; std::getline(in, line);) ++count;
+        return count;
+    };
+    Sdk::AddProgressionEvent(Analytics::ProgressionStatus::Start, "default", "level_1");
+    const std::uintmax_t lineSize = std::filesystem::file_size(Sdk::GetLogFile());
+    Sdk::SetLogLimit(lineSize * 3);  // three events fill a log
+    for (int event = 2; event <= 10; ++event) {
+        Sdk::AddProgressionEvent(Analytics::ProgressionStatus::Start, "default", "level_1");
+        EXPECT_LE(std::filesystem::file_size(Sdk::GetLogFile()), lineSize * 3) << event;
+    }
+    // Ten events: three in each rotated log, the last one alone in the fresh log, the oldest gone.
+    EXPECT_EQ(lineCount(Sdk::GetLogFile()), 1);
+    EXPECT_EQ(lineCount(Sdk::GetOlderLogFile()), 3);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2);
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

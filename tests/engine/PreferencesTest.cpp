@@ -19,6 +19,7 @@
 #include "platform/engine/MemoryPreferences.hpp"
 #include "platform/engine/Preferences.hpp"
 #include "platform/engine/SqlitePreferences.hpp"
+#include "tests/support/MemorySlot.hpp"
 #include "tests/support/TestVfs.hpp"
 
 namespace Engine {
@@ -95,7 +96,7 @@ std::vector<fs::path> AsideFiles(const fs::path& folder) {
     return found;
 }
 
-// The behaviour every store shares, run on the memory store and on the SQLite store.
+// The behaviour every store shares, run on the memory store, the SQLite store and the snapshot store.
 struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<Preferences>(const fs::path&)> open;
@@ -194,7 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StoreKind{"Memory", [](const fs::path&) { return std::make_unique<MemoryPreferences>(); }},
         StoreKind{"Sqlite",
-                  [](const fs::path& folder) { return std::make_unique<SqlitePreferences>(folder); }}),
+                  [](const fs::path& folder) { return std::make_unique<SqlitePreferences>(folder); }},
+        StoreKind{"Snapshot",
+                  [](const fs::path&) {
+                      return Testing::OpenSnapshotStore(std::make_shared<Testing::SlotRecord>());
+                  }}),
     [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 class SqlitePreferencesTest : public testing::Test {

@@ -1,7 +1,9 @@
 // The opponent's name and country.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,36 @@ TEST_F(NamesTest, TheManagerReadsTheShippedNamesAndDrawsAllThree) {
     EXPECT_EQ(info.CountryName, manager.GetCountryName(info.CountrySprite));
     manager.countries.clear();
     EXPECT_THROW(manager.GetRandomCountrySprite(), std::out_of_range);
+}
+
+TEST_F(NamesTest, BlankLinesGiveNoOpponentNameAndTheListIsNeverEmpty) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"Ann\nBob\n", {"Ann", "Bob"}},
+        {"\nAnn\n\n \r\nBob\r\n", {"Ann", "Bob\r"}},
+        {"\n\n", {""}},
+    };
+    for (const Case& test : cases) {
+        Engine::AssetDatabase::Global().AddText("TextFiles/names", test.text);
+        Engine::GameObject& object = AddManager();
+        EXPECT_EQ(object.GetComponent<RandomNameAndCountryManager>()->GetNamesList(), test.names);
+        Engine::DestroyImmediate(object);
+    }
+}
+
+TEST_F(NamesTest, EveryShippedNameHasALetter) {
+    std::ifstream in(std::string(VOSSARY_SOURCE_DIR) + "/assets/TextFiles/names.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Engine::AssetDatabase::Global().AddText("TextFiles/names", text.str());
+    Engine::GameObject& object = AddManager();
+    const auto& names = object.GetComponent<RandomNameAndCountryManager>()->GetNamesList();
+    EXPECT_GT(names.size(), 1u);
+    for (const std::string& name : names) EXPECT_NE(name.find_first_not_of(" \t\r"), std::string::npos);
 }
 
 TEST_F(NamesTest, WithoutTheNamesTextTheManagersSetUpFails) {

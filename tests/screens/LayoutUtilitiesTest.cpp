@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "framework/ui/FitBetween.hpp"
 #include "framework/ui/LayoutGroups.hpp"
 #include "framework/ui/TextHolders.hpp"
 #include "platform/ui/LayoutElement.hpp"
@@ -136,6 +141,84 @@ TEST_F(LayoutUtilitiesTest, TypedTextShowsMarkupWholeAndEndsOnTheFullText) {
     EXPECT_TRUE(label.GetText().starts_with("<b>H")) << label.GetText();
     Advance(0.5f);
     EXPECT_EQ(label.GetText(), "<b>Hi</b> yo");
+}
+
+// A title between a button at the top left and a counter at the top right that grows leftward.
+class FitBetweenTest : public ScreensFixture {
+protected:
+    FitBetweenTest() {
+        GameObject& button = BuildImage("Button", canvasObject, Vec2(130, 130)).GetGameObject();
+        Place(button, {0, 1}, {0.5f, 0.5f}, {105, -100});  // x 40..170
+        counter = &BuildImage("Counter", canvasObject, Vec2(240, 92)).GetGameObject();
+        Place(*counter, {1, 1}, {1, 0.5f}, {-40, -100});  // right edge at 1040
+        title = &BuildText("Title", canvasObject, "LEVEL 1");
+        title->fontSize = 64;
+        Place(title->GetGameObject(), {0.5f, 1}, {0.5f, 0.5f}, {0, -100});
+        RectOf(title->GetGameObject()).SetSizeDelta({600, 100});
+        auto& fit = title->GetGameObject().AddComponent<FitBetween>();
+        fit.left = &button;
+        fit.right = counter;
+        fit.spacing = 20;
+        FinishCanvas();
+    }
+    static void Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position) {
+        UI::RectTransform& rect = RectOf(object);
+        rect.SetAnchors(anchor, anchor);
+        rect.SetPivot(pivot);
+        rect.SetAnchoredPosition(position);
+    }
+    // The title's extent along x on the screen.
+    std::pair<float, float> GetTitleSpan() {
+        const auto corners = RectOf(title->GetGameObject()).GetWorldCorners();
+        return {corners[0].x, corners[2].x};
+    }
+
+    GameObject* counter = nullptr;
+    UI::Text* title = nullptr;
+};
+
+TEST_F(FitBetweenTest, TheTitleStaysCentredWhileItFitsThenMovesAndShrinksIntoTheGap) {
+    struct Case {
+        const char* text;
+        float counterWidth;
+    };
+    for (const Case c : {Case{"LEVEL 1", 240}, Case{"LEVEL 25", 380}, Case{"LEVEL 99999", 240},
+                         Case{"LEVEL 99999", 420}, Case{"LEVEL 99999", 700}}) {
+        SCOPED_TRACE(std::string(c.text) + " beside a counter " + std::to_string(c.counterWidth) + " wide");
+        title->SetText(c.text);
+        RectOf(*counter).SetSizeDelta({c.counterWidth, 92});
+        Frame();
+
+        const float gapMin = 170 + 20;
+        const float gapMax = 1040 - c.counterWidth - 20;
+        const float width = title->GetPreferredWidth();
+        const auto [left, right] = GetTitleSpan();
+        EXPECT_GE(left, gapMin - 0.01f);
+        EXPECT_LE(right, gapMax + 0.01f);
+        const float scale = title->GetTransform().GetLocalScale().x;
+        if (width <= 2 * std::min(540 - gapMin, gapMax - 540)) {
+            EXPECT_NEAR((left + right) / 2, 540, 0.01f) << "fits where it was authored";
+            EXPECT_FLOAT_EQ(scale, 1);
+        } else if (width <= gapMax - gapMin) {
+            EXPECT_FLOAT_EQ(scale, 1) << "moved, not shrunk";
+            EXPECT_NEAR(right, gapMax, 0.01f) << "moved the least way";
+        } else {
+            EXPECT_NEAR(right - left, gapMax - gapMin, 0.01f) << "shrunk to the gap";
+        }
+    }
+}
+
+TEST_F(FitBetweenTest, AHiddenNeighbourLeavesItsSideFree) {
+    title->SetText("LEVEL 99999");
+    RectOf(*counter).SetSizeDelta({700, 92});
+    Frame();
+    ASSERT_LT(title->GetTransform().GetLocalScale().x, 1);
+
+    counter->SetActive(false);
+    Frame();
+    const auto [left, right] = GetTitleSpan();
+    EXPECT_NEAR((left + right) / 2, 540, 0.01f);
+    EXPECT_FLOAT_EQ(title->GetTransform().GetLocalScale().x, 1);
 }
 
 }  // namespace

@@ -44,7 +44,15 @@ public:
         Json levels = Json::array();
         for (int n = 1; n <= levelCount; ++n) {
             const std::string name = "Level" + std::to_string(n);
-            const Json level = {{"name", name}, {"components", Json::array({Json{{"type", "Level"}}})}};
+            // A level is playable only with food: one food of one piece.
+            const Json food = {
+                {"name", "Food"},
+                {"components", Json::array({Json{{"type", "Food"},
+                                                 {"pieces", Json::array({Json{{"ref", "Food/Piece"}}})}}})},
+                {"children", Json::array({Json{{"name", "Piece"}}})}};
+            const Json level = {{"name", name},
+                                {"components", Json::array({Json{{"type", "Level"}}})},
+                                {"children", Json::array({food})}};
             AddDocument("levels/" + name, Json{{"template", level}});
             levels.push_back("levels/" + name);
         }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/VideoFollowFinger.hpp"
+#include "framework/utils/AuthoringAids.hpp"
 #include "framework/utils/KeyframeSequences.hpp"
 #include "framework/utils/PathFollower.hpp"
 #include "framework/utils/PathRecorder.hpp"
+#include "framework/utils/UVScrollers.hpp"
 #include "framework/utils/UtilityTypes.hpp"
 #include "platform/engine/AssetDatabase.hpp"
+#include "platform/render/RenderTypes.hpp"
 #include "tests/support/FrameworkFixture.hpp"
 
 using namespace Pellum;
@@ -54,6 +57,23 @@ TEST_F(UtilityTypesTest, ComponentsLoadWithTheirEditorFields) {
     auto* finger = snake.Find("Finger")->GetComponent<Pellum::UI::VideoFollowFingerScale>();
     EXPECT_EQ(finger->toggleShowOnlyOnPressKeyCode, Engine::KeyCode::Space);
     EXPECT_FLOAT_EQ(finger->scale, 0.6f);
+}
+
+TEST_F(UtilityTypesTest, MaterialComponentsTakeTheirMaterialFromAnAsset) {
+    Render::RegisterTypes();
+    Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
+    assets.AddDocument("materials/Water", R"({"settings": "Material", "values": {"color": "#3080FF"}})");
+    assets.AddDocument("templates/Pond", R"({"template": {
+        "name": "Pond",
+        "components": [{"type": "SharedUVScroller", "material": "materials/Water", "scrollSpeed": [1, 0]},
+                       {"type": "ToonCustomLightDirection", "material": "materials/Water"}]}})");
+
+    Engine::GameObject& pond = assets.Instantiate(assets.GetTemplate("templates/Pond"));
+
+    const auto& water = assets.Get<Render::MaterialAsset>("materials/Water").GetMaterial();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(pond.GetComponent<Utils::SharedUVScroller>()->material, water);
+    EXPECT_EQ(pond.GetComponent<Utils::ToonCustomLightDirection>()->material, water);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// The browser build's entry point: the game on the page's canvas. The assets are packed into the page
+// at /assets. window.vossary.state() reads the facts a script's `expect` checks; vossary.locate(name)
+// finds a UI object by its path ("Canvas/Start/BuyButton") or a board cell ("cell 3") on screen.
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/GameHost.hpp"
+#include "app/GameView.hpp"
+#include "app/Pointer.hpp"
+#include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/Json.hpp"
+#include "platform/engine/Preferences.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+#include "platform/web/Host.hpp"
+
+namespace {
+
+// The game's screens, in the order they cover one another (the splash covers everything).
+constexpr const char* Screens[] = {"Start", "Game", "Success", "Lose", "Splash"};
+
+std::string DescribeState() {
+    nlohmann::json state;
+    state["screen"] = nullptr;
+    for (const char* screen : Screens) {
+        if (App::IsScreenShown(screen)) state["screen"] = screen;
+    }
+    state["level"] = App::GetLevel();
+    state["coins"] = App::GetCoins();
+    nlohmann::json cells = nlohmann::json::array();
+    for (int cell = 0; cell < App::GetCellCount(); ++cell) cells.push_back(App::GetCellPower(cell));
+    state["cells"] = std::move(cells);
+    state["raceRunning"] = App::IsRaceRunning();
+    state["storeProblem"] = Engine::Preferences::Current().GetProblem();
+    return state.dump();
+}
+
+std::optional<Engine::Vec2> Locate(std::string_view name) {
+    constexpr std::string_view Cell = "cell ";
+    try {
+        if (name.substr(0, Cell.size()) == Cell) {
+            const int index = std::stoi(std::string(name.substr(Cell.size())));
+            if (index < 0 || index >= App::GetCellCount()) return std::nullopt;
+            return App::GetCellScreenPoint(index);
+        }
+        return App::ScreenPointOfUiObject(name);
+    } catch (const std::exception&) {
+        return std::nullopt;  // no such object or cell
+    }
+}
+
+std::unique_ptr<App::GameHost> s_host;  // lives on after main returns: the browser runs the frames
+
+}  // namespace
+
+int main() {
+    Engine::ErrorLog::SetEcho(true);
+    try {
+        App::HostOptions options;
+        options.assets = "/assets";
+        s_host = std::make_unique<App::GameHost>(options);
+    } catch (const Engine::AssetError& failure) {
+        std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
+        return 3;
+    }
+    return Web::Start(s_host->GetRuntime(), {DescribeState, Locate}) ? 0 : 1;
+}

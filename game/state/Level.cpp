@@ -1,0 +1,12 @@
+#include "game/state/Level.hpp"
+
+#include "game/race/Food.hpp"
+
+namespace Vossary {
+
+void Level::OnValidate() {
+    if (!GetGameObject().GetComponentInChildren<Food>(true))
+        throw Engine::AssetError("a level needs at least one food below it");
+}
+
+}  // namespace Vossary

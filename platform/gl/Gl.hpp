@@ -1,0 +1,41 @@
+#pragma once
+// Small OpenGL helpers shared by the passes, and the one place that picks the platform's GL: a 3.3 core
+// context through epoxy on the desktop, WebGL 2 (OpenGL ES 3.0) in the browser. Every shader is
+// written in the OpenGL ES 3.0 common subset of GLSL; the version line is added here, so the same
+// bodies compile for both.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+#include <cstddef>
+
+namespace Gl {
+
+// The first line of every shader. GLSL 3.30 accepts the ES 3.0 bodies as they are (precision
+// statements are no-ops there).
+#if defined(__EMSCRIPTEN__)
+inline constexpr const char* ShaderVersionLine = "#version 300 es\n";
+#else
+inline constexpr const char* ShaderVersionLine = "#version 330 core\n";
+#endif
+
+// Compiles and links a program from vertex and fragment bodies; 0 (with an error in the log) on
+// failure. `name` only labels the messages.
+GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody);
+
+// A vertex attribute of floats (or normalised unsigned bytes when `bytes`) at `offset` in a vertex
+// of `stride` bytes, on the bound vertex array and array buffer.
+void FloatAttribute(GLuint location, int components, std::size_t stride, std::size_t offset,
+                    bool bytes = false);
+
+// Replaces the contents of the bound buffer with fresh storage of at least `size` bytes; `capacity`
+// (the storage size, updated) grows with headroom so that it settles after a few frames.
+void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t& capacity);
+
+// Fills the bound element buffer with two triangles for each of `quads` quads whose four vertices
+// follow one another (bottom-left, top-left, top-right, bottom-right).
+void UploadQuadIndices(std::size_t quads);
+
+}  // namespace Gl

@@ -1,0 +1,662 @@
+#include "platform/gl/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/SteppedPose.hpp"
+#include "platform/gl/Gl.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace Gl {
+namespace {
+
+using Engine::Color;
+using Engine::Mat4;
+using Engine::Vec3;
+
+constexpr long SweepInterval = 300;  // frames between sweeps of the mesh cache
+// Coarser copies of a mesh for objects that are small on screen: software renderers pay for every
+// triangle, and the primitives are finely divided. Below `belowPixels` (the on-screen radius of the
+// bounds) the copy clustered on a grid of `cells` along the mesh's longest side is drawn.
+struct Coarse {
+    unsigned cells;
+    float belowPixels;
+};
+constexpr Coarse CoarseLevels[] = {{12, 90}, {5, 20}};
+constexpr int CoarseFromTriangles = 200;  // smaller meshes have no coarse copies
+constexpr float ShadowAlpha = 0.55f;
+constexpr float ShadowSpread = 1.5f;       // the disc fades out this far beyond a size-1 shadow's bounds
+constexpr float ShadowSoftness = 0.5f;     // fraction of the radius at full darkness
+constexpr float ParticleSoftness = 0.45f;  // fraction of a particle's radius at full colour
+constexpr float ShadowLift = 0.01f;        // above the receiving surface
+constexpr float ShadowReach = 0.05f;       // a receiver may poke this far into the caster's bottom
+const Vec3 SunDirection =
+    glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));   // toward the sun: upper left, behind the camera
+const Color DefaultSky(0.53f, 0.78f, 0.95f, 1);  // a camera's default background
+const Vec3 SkyAmbient(0.56f, 0.62f, 0.72f);
+const Vec3 GroundAmbient(0.42f, 0.4f, 0.34f);
+
+// Soft toy-like shading, worked out per vertex (the primitives are finely divided, and software
+// renderers pay for every instruction per pixel): a half-Lambert sun, a sky/ground hemisphere, a faint
+// rim and highlight, and haze toward the horizon colour in the distance.
+constexpr const char* LitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_viewProjection;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform float u_lit;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_sunDirection;
+uniform vec3 u_skyAmbient;
+uniform vec3 u_groundAmbient;
+uniform vec2 u_fog;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_light;
+out vec3 v_glow;
+out float v_haze;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    vec3 toCamera = normalize(u_cameraPosition - world.xyz);
+    float wrap = dot(n, u_sunDirection) * 0.5 + 0.5;
+    vec3 light = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5) + vec3(0.62, 0.6, 0.55) * wrap * wrap;
+    float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.16;
+    float highlight = pow(max(dot(n, normalize(u_sunDirection + toCamera)), 0.0), 24.0) * 0.1;
+    v_light = mix(vec3(1.0), light, u_lit);
+    v_glow = vec3((rim + highlight) * u_lit);
+    v_haze = smoothstep(u_fog.x, u_fog.y, distance(u_cameraPosition, world.xyz)) * u_lit;
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+constexpr const char* LitFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_light;
+in vec3 v_glow;
+in float v_haze;
+uniform vec4 u_color;
+uniform vec3 u_pattern;
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+    vec4 base = u_color * v_color;
+    if (u_pattern.x > 0.5) {
+        vec2 at = v_uv * u_pattern.yz;
+        if (u_pattern.x < 1.5) {
+            vec2 cell = floor(at);
+            base.rgb *= mix(0.95, 1.03, mod(cell.x + cell.y, 2.0));
+        } else {
+            vec2 g = abs(fract(at) - 0.5);
+            base.rgb *= 1.0 - 0.12 * smoothstep(0.45, 0.49, max(g.x, g.y));
+        }
+    }
+    vec3 color = mix(base.rgb * v_light + v_glow, u_fogColor, v_haze);
+    o_color = vec4(color * base.a, base.a);
+}
+)";
+
+// The sky by the elevation of each pixel's view ray: pale at the horizon, deeper above.
+constexpr const char* SkyVertex = R"(
+uniform mat4 u_inverseViewProjection;
+out vec4 v_near;
+out vec4 v_far;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_near = u_inverseViewProjection * vec4(corner, -1.0, 1.0);
+    v_far = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SkyFragment = R"(
+precision highp float;
+in vec4 v_near;
+in vec4 v_far;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+out vec4 o_color;
+void main() {
+    vec3 ray = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
+    o_color = vec4(mix(u_horizon, u_top, smoothstep(-0.05, 0.6, ray.y)), 1.0);
+}
+)";
+
+constexpr const char* DiscVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_corner;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_corner;
+out vec4 v_color;
+void main() {
+    v_corner = a_corner;
+    v_color = a_color;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* DiscFragment = R"(
+precision highp float;
+in vec2 v_corner;
+in vec4 v_color;
+uniform float u_inner;
+out vec4 o_color;
+void main() {
+    float a = v_color.a * (1.0 - smoothstep(u_inner, 1.0, length(v_corner)));
+    o_color = vec4(v_color.rgb * a, a);
+}
+)";
+
+unsigned char ToByte(float value) {
+    return static_cast<unsigned char>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Lighting needs normals: a mesh without them is lit by its faces' (area-weighted per vertex).
+void FaceNormals(const std::vector<Vec3>& vertices, const std::vector<std::uint32_t>& triangles,
+                 std::vector<Vec3>& out) {
+    out.assign(vertices.size(), Vec3(0));
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const Vec3& a = vertices[triangles[i]];
+        const Vec3 n = glm::cross(vertices[triangles[i + 1]] - a, vertices[triangles[i + 2]] - a);
+        for (std::size_t k = 0; k < 3; ++k) out[triangles[i + k]] += n;
+    }
+    for (Vec3& n : out) n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 1, 0);
+}
+
+float PatternOf(std::string_view texture) {
+    if (texture == "checker") return 1;
+    if (texture == "grid") return 2;
+    return 0;
+}
+
+// The sky: deeper above, paler at the horizon; the haze of distant ground takes the horizon colour.
+Vec3 HorizonOf(const Color& background) {
+    return glm::mix(Vec3(background), Vec3(1), 0.5f);
+}
+Vec3 TopOf(const Color& background) {
+    return Vec3(background);
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() {
+    lit.id = Gl::BuildProgram("lit", LitVertex, LitFragment);
+    lit.viewProjection = glGetUniformLocation(lit.id, "u_viewProjection");
+    lit.model = glGetUniformLocation(lit.id, "u_model");
+    lit.normalMatrix = glGetUniformLocation(lit.id, "u_normalMatrix");
+    lit.color = glGetUniformLocation(lit.id, "u_color");
+    lit.lit = glGetUniformLocation(lit.id, "u_lit");
+    lit.pattern = glGetUniformLocation(lit.id, "u_pattern");
+    lit.cameraPosition = glGetUniformLocation(lit.id, "u_cameraPosition");
+    lit.sunDirection = glGetUniformLocation(lit.id, "u_sunDirection");
+    lit.skyAmbient = glGetUniformLocation(lit.id, "u_skyAmbient");
+    lit.groundAmbient = glGetUniformLocation(lit.id, "u_groundAmbient");
+    lit.fogColor = glGetUniformLocation(lit.id, "u_fogColor");
+    lit.fog = glGetUniformLocation(lit.id, "u_fog");
+
+    skyProgram = Gl::BuildProgram("sky", SkyVertex, SkyFragment);
+    skyTop = glGetUniformLocation(skyProgram, "u_top");
+    skyHorizon = glGetUniformLocation(skyProgram, "u_horizon");
+    skyInverseViewProjection = glGetUniformLocation(skyProgram, "u_inverseViewProjection");
+    glGenVertexArrays(1, &emptyVertexArray);
+
+    discProgram = Gl::BuildProgram("disc", DiscVertex, DiscFragment);
+    discViewProjection = glGetUniformLocation(discProgram, "u_viewProjection");
+    discInner = glGetUniformLocation(discProgram, "u_inner");
+    glGenVertexArrays(1, &streamArray);
+    glGenBuffers(1, &streamBuffer);
+    glGenBuffers(1, &streamIndices);
+    glBindVertexArray(streamArray);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices);
+    Gl::FloatAttribute(0, 3, sizeof(StreamVertex), offsetof(StreamVertex, position));
+    Gl::FloatAttribute(1, 2, sizeof(StreamVertex), offsetof(StreamVertex, corner));
+    Gl::FloatAttribute(2, 4, sizeof(StreamVertex), offsetof(StreamVertex, color), true);
+    glBindVertexArray(0);
+
+    items.reserve(512);
+    opaque.reserve(512);
+    transparent.reserve(128);
+    emitters.reserve(32);
+    stream.reserve(4096);
+    meshes.reserve(256);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, gpu] : meshes) {
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+        glDeleteVertexArrays(1, &gpu.vertexArray);
+    }
+    glDeleteBuffers(1, &streamBuffer);
+    glDeleteBuffers(1, &streamIndices);
+    glDeleteVertexArrays(1, &streamArray);
+    glDeleteVertexArrays(1, &emptyVertexArray);
+    glDeleteProgram(discProgram);
+    glDeleteProgram(skyProgram);
+    glDeleteProgram(lit.id);
+}
+
+void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const Render::Camera* camera = Render::Camera::GetMain();
+    if (++frame % SweepInterval == 0) ForgetExpiredMeshes();
+    if (!camera || !lit.id) {
+        DrawSky(nullptr, Mat4(1));
+        return;
+    }
+
+    items.clear();
+    emitters.clear();
+    interpolation = runtime.GetTime().interpolation;
+    for (const auto& root : runtime.GetRoots()) Collect(*root, Mat4(1), camera->cullingMask);
+
+    const Mat4 view = camera->GetViewMatrix();
+    const Mat4 viewProjection = camera->GetProjectionMatrix() * view;
+    opaque.clear();
+    transparent.clear();
+    for (Item& item : items) {
+        item.depth = -(view * Engine::Vec4(item.bounds.center, 1)).z;
+        (item.material && item.material->GetColor().a < 0.999f ? transparent : opaque).push_back(&item);
+    }
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Item* a, const Item* b) { return a->depth > b->depth; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    const float pixelsPerUnit =
+        static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    DrawItems(opaque, *camera, viewProjection, pixelsPerUnit);
+    // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice.
+    DrawSky(camera, glm::inverse(viewProjection));
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    stream.clear();
+    AddShadows();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    DrawDiscs(viewProjection, ShadowSoftness);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    DrawItems(transparent, *camera, viewProjection, pixelsPerUnit);
+    stream.clear();
+    AddParticles(*camera);
+    DrawDiscs(viewProjection, ParticleSoftness);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    debugLines.Draw(runtime, viewProjection);
+}
+
+void SceneRenderer::Collect(Engine::GameObject& object, const Mat4& parentToWorld, Engine::LayerMask mask) {
+    if (!object.IsActiveInHierarchy()) return;
+    const Engine::Transform& transform = object.GetTransform();
+    // Bodies and all they carry are drawn between their last two fixed steps.
+    const Mat4 toWorld = Engine::GetRenderSweep(transform, interpolation) * parentToWorld *
+                         Engine::Math::TRS(transform.GetLocalPosition(), transform.GetLocalRotation(),
+                                           transform.GetLocalScale());
+    const bool visible = (mask & Engine::Layers::MaskOf(object.GetLayer())) != 0;
+    for (const auto& component : object.GetAllComponents()) {
+        if (!visible || !component->IsEnabled() || component->IsDestroyRequested()) continue;
+        if (const auto* renderer = dynamic_cast<const Render::Renderer*>(component.get())) {
+            const Render::Mesh* mesh = renderer->GetMesh();
+            if (!mesh || mesh->GetTriangleCount() == 0) continue;
+            GpuMesh* gpu = Upload(*renderer);
+            if (gpu) {
+                items.push_back({renderer, renderer->GetRenderMaterial(), gpu, toWorld,
+                                 mesh->GetBounds().Transformed(toWorld), &object, 0});
+            }
+        } else if (const auto* system = dynamic_cast<const Render::ParticleSystem*>(component.get())) {
+            if (system->GetParticleCount() > 0) emitters.push_back({system, toWorld});
+        }
+    }
+    for (const auto& child : object.GetChildren()) Collect(*child, toWorld, mask);
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer) {
+    const auto* skinned = dynamic_cast<const Render::SkinnedMeshRenderer*>(&renderer);
+    std::shared_ptr<Render::Mesh> shared;
+    if (skinned) {
+        shared = skinned->sharedMesh;
+    } else if (const auto* filter = renderer.GetGameObject().GetComponent<Render::MeshFilter>()) {
+        shared = filter->sharedMesh;
+    }
+    if (!shared) return nullptr;
+    const std::span<const float> weights =
+        skinned ? skinned->GetBlendShapeWeights() : std::span<const float>();
+    const bool blended = std::any_of(weights.begin(), weights.end(), [](float w) { return w != 0; });
+    // A blended mesh is this renderer's own copy, refreshed every frame; the others are shared by mesh.
+    const void* key = blended ? static_cast<const void*>(&renderer) : static_cast<const void*>(shared.get());
+    GpuMesh& gpu = meshes[key];
+    const bool fresh = gpu.vertexArray == 0 || gpu.owner.expired();
+    if (fresh) {
+        if (gpu.vertexArray == 0) {
+            glGenVertexArrays(1, &gpu.vertexArray);
+            glGenBuffers(1, &gpu.vertexBuffer);
+            glGenBuffers(1, &gpu.indexBuffer);
+            glBindVertexArray(gpu.vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+            Gl::FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+            Gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+            Gl::FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+            Gl::FloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color), true);
+            glBindVertexArray(0);
+        }
+        if (blended) {
+            gpu.owner = renderer.GetLifetime();
+        } else {
+            gpu.owner = shared;
+        }
+    }
+    if (blended) {
+        skinned->BakeVertices(baked);
+        UploadVertices(gpu, *shared, &baked);
+    } else if (fresh || gpu.version != shared->GetVersion()) {
+        UploadVertices(gpu, *shared, nullptr);
+    }
+    gpu.version = shared->GetVersion();
+    return &gpu;
+}
+
+void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
+                                   const std::vector<Vec3>* positions) {
+    const auto& vertices = positions ? *positions : mesh.GetVertices();
+    const bool hasNormals = mesh.GetNormals().size() == vertices.size();
+    if (!hasNormals) FaceNormals(vertices, mesh.GetTriangles(), generatedNormals);
+    const auto& normals = hasNormals ? mesh.GetNormals() : generatedNormals;
+    const auto& uvs = mesh.GetUVs();
+    const auto& colors = mesh.GetColors();
+    staging.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        MeshVertex& v = staging[i];
+        const Vec3 n = i < normals.size() ? normals[i] : Vec3(0);
+        const Engine::Vec2 uv = i < uvs.size() ? uvs[i] : Engine::Vec2(0);
+        const Color c = i < colors.size() ? colors[i] : Color(1);
+        for (int k = 0; k < 3; ++k) {
+            v.position[k] = vertices[i][k];
+            v.normal[k] = n[k];
+        }
+        v.uv[0] = uv.x;
+        v.uv[1] = uv.y;
+        for (int k = 0; k < 4; ++k) v.color[k] = ToByte(c[k]);
+    }
+    const auto& triangles = mesh.GetTriangles();
+    stagingIndices.assign(triangles.begin(), triangles.end());
+    std::array<std::size_t, std::size(CoarseLevels) + 1> ends{stagingIndices.size()};
+    // Meshes that change every frame (blend shapes) keep their one level of detail.
+    if (!positions && mesh.GetTriangleCount() >= CoarseFromTriangles) {
+        const std::size_t fullVertices = staging.size();
+        for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
+            AddCoarseCopy(triangles, fullVertices, CoarseLevels[level].cells);
+            ends[level + 1] = stagingIndices.size();
+        }
+    }
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    const std::size_t bytes = staging.size() * sizeof(MeshVertex);
+    if (positions) {
+        Gl::StreamBuffer(GL_ARRAY_BUFFER, staging.data(), bytes, gpu.vertexCapacity);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), staging.data(), GL_STATIC_DRAW);
+    }
+    if (!positions || gpu.version != mesh.GetVersion() || gpu.levels[0].count == 0) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(stagingIndices.size() * sizeof(std::uint32_t)),
+                     stagingIndices.data(), GL_STATIC_DRAW);
+        for (std::size_t level = 0; level < gpu.levels.size(); ++level) {
+            const std::size_t begin = level == 0 ? 0 : ends[level - 1];
+            const std::size_t end = std::max(ends[level], begin);
+            gpu.levels[level] = {static_cast<GLsizei>(end - begin), begin * sizeof(std::uint32_t)};
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::AddCoarseCopy(const std::vector<std::uint32_t>& triangles, std::size_t fullVertices,
+                                  unsigned cells) {
+    // Vertex clustering: the vertices in each cell of a coarse grid over the mesh merge into one.
+    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (std::size_t i = 0; i < fullVertices; ++i) {
+        const Vec3 p(staging[i].position[0], staging[i].position[1], staging[i].position[2]);
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const Vec3 size = high - low;
+    const float cell = std::max({size.x, size.y, size.z, 1e-6f}) / static_cast<float>(cells);
+    const auto base = static_cast<std::uint32_t>(staging.size());
+    std::unordered_map<std::uint32_t, std::uint32_t> clusters;
+    std::vector<std::uint32_t> clusterOf(fullVertices);
+    std::vector<Vec3> sums, normals;
+    std::vector<Engine::Vec4> colors;
+    std::vector<Engine::Vec2> uvs;
+    std::vector<float> counts;
+    for (std::size_t i = 0; i < fullVertices; ++i) {
+        const MeshVertex& v = staging[i];
+        const Vec3 p(v.position[0], v.position[1], v.position[2]);
+        const glm::uvec3 at = glm::min(glm::uvec3((p - low) / cell), glm::uvec3(cells));
+        const std::uint32_t key = (at.x * (cells + 1) + at.y) * (cells + 1) + at.z;
+        const auto [found, added] = clusters.try_emplace(key, static_cast<std::uint32_t>(sums.size()));
+        if (added) {
+            sums.emplace_back(0);
+            normals.emplace_back(0);
+            colors.emplace_back(0);
+            uvs.emplace_back(0);
+            counts.push_back(0);
+        }
+        const std::uint32_t c = found->second;
+        clusterOf[i] = c;
+        sums[c] += p;
+        normals[c] += Vec3(v.normal[0], v.normal[1], v.normal[2]);
+        colors[c] += Engine::Vec4(v.color[0], v.color[1], v.color[2], v.color[3]);
+        uvs[c] += Engine::Vec2(v.uv[0], v.uv[1]);
+        counts[c] += 1;
+    }
+    for (std::size_t c = 0; c < sums.size(); ++c) {
+        MeshVertex v{};
+        const Vec3 p = sums[c] / counts[c];
+        const Vec3 n = glm::length(normals[c]) > 0 ? glm::normalize(normals[c]) : Vec3(0, 1, 0);
+        for (int k = 0; k < 3; ++k) {
+            v.position[k] = p[k];
+            v.normal[k] = n[k];
+        }
+        v.uv[0] = uvs[c].x / counts[c];
+        v.uv[1] = uvs[c].y / counts[c];
+        for (int k = 0; k < 4; ++k) v.color[k] = static_cast<unsigned char>(colors[c][k] / counts[c] + 0.5f);
+        staging.push_back(v);
+    }
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const std::uint32_t a = clusterOf[triangles[i]], b = clusterOf[triangles[i + 1]],
+                            c = clusterOf[triangles[i + 2]];
+        if (a == b || b == c || a == c) continue;
+        stagingIndices.insert(stagingIndices.end(), {base + a, base + b, base + c});
+    }
+}
+
+void SceneRenderer::ForgetExpiredMeshes() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteBuffers(1, &it->second.vertexBuffer);
+            glDeleteBuffers(1, &it->second.indexBuffer);
+            glDeleteVertexArrays(1, &it->second.vertexArray);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::DrawSky(const Render::Camera* camera, const Mat4& inverseViewProjection) {
+    const Color background = camera ? camera->backgroundColor : DefaultSky;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram);
+    glUniform3fv(skyTop, 1, glm::value_ptr(TopOf(background)));
+    glUniform3fv(skyHorizon, 1, glm::value_ptr(HorizonOf(background)));
+    glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
+    glBindVertexArray(emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Camera& camera,
+                              const Mat4& viewProjection, float pixelsPerUnit) {
+    if (list.empty()) return;
+    const Vec3 cameraPosition = camera.GetTransform().GetPosition();
+    glUseProgram(lit.id);
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(lit.sunDirection, 1, glm::value_ptr(SunDirection));
+    glUniform3fv(lit.skyAmbient, 1, glm::value_ptr(SkyAmbient));
+    glUniform3fv(lit.groundAmbient, 1, glm::value_ptr(GroundAmbient));
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(HorizonOf(camera.backgroundColor)));
+    // Haze only far out, so that the board stays crisp while the far field softens into the sky.
+    const float far = camera.farClipPlane;
+    glUniform2f(lit.fog, std::min(40.0f, far * 0.5f), std::min(120.0f, far));
+    for (const Item* item : list) {
+        const glm::mat3 linear(item->model);
+        const float determinant = glm::determinant(linear);
+        if (std::abs(determinant) < 1e-12f) continue;  // scaled to nothing
+        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+        // A mirrored object turns its triangles around on screen.
+        glFrontFace(determinant < 0 ? GL_CCW : GL_CW);
+        const Render::Material* material = item->material;
+        const Color color = material ? material->GetColor() : Color(1);
+        const bool unlit = material && std::string_view(material->shader).starts_with("Unlit");
+        const float pattern = material ? PatternOf(material->GetMainTexture()) : 0;
+        const Engine::Vec2 scale =
+            material ? material->GetTextureScale(Render::Material::MainTextureId()) : Engine::Vec2(1);
+        glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item->model));
+        glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(lit.color, 1, glm::value_ptr(color));
+        glUniform1f(lit.lit, unlit ? 0.0f : 1.0f);
+        glUniform3f(lit.pattern, pattern, scale.x, scale.y);
+        const GpuMesh& gpu = *item->mesh;
+        const float pixels = glm::length(item->bounds.extents) * pixelsPerUnit / std::max(item->depth, 1e-3f);
+        std::size_t level = 0;
+        for (std::size_t coarse = 0; coarse < std::size(CoarseLevels); ++coarse) {
+            if (pixels < CoarseLevels[coarse].belowPixels && gpu.levels[coarse + 1].count > 0)
+                level = coarse + 1;
+        }
+        glBindVertexArray(gpu.vertexArray);
+        glDrawElements(GL_TRIANGLES, gpu.levels[level].count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(gpu.levels[level].offset));
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::AddShadows() {
+    static const int shadowId = Render::Shader::PropertyToID("_Shadow");
+    for (const Item& caster : items) {
+        const float size = caster.material ? caster.material->GetFloat(shadowId) : 0;
+        if (size <= 0) continue;
+        const Render::Bounds& b = caster.bounds;
+        const float bottom = b.GetMin().y;
+        // The highest surface below the caster's centre, of another object: not the caster's own
+        // parts (its parent's branch: a body's feet, head and ears).
+        const Engine::GameObject* self =
+            caster.object->GetParent() ? caster.object->GetParent() : caster.object;
+        bool found = false;
+        float surface = 0;
+        for (const Item& receiver : items) {
+            if (receiver.object == self || receiver.object->IsChildOf(*self)) continue;
+            const Render::Bounds& r = receiver.bounds;
+            const Vec3 d = glm::abs(r.center - b.center);
+            const float top = r.GetMax().y;
+            if (d.x > r.extents.x || d.z > r.extents.z || top > bottom + ShadowReach) continue;
+            if (!found || top > surface) surface = top;
+            found = true;
+        }
+        if (!found) continue;
+        const float radius = std::max(b.extents.x, b.extents.z) * size;
+        const float height = std::max(bottom - surface, 0.0f);
+        // Lifted objects cast a larger, fainter shadow.
+        const float lift = std::clamp(height / (radius * 3 + 0.5f), 0.0f, 1.0f);
+        const Vec3 centre(b.center.x, surface + ShadowLift, b.center.z);
+        const float grow = (1 + lift * 0.4f) * ShadowSpread;
+        AddDisc(centre, Vec3(b.extents.x * size * grow, 0, 0), Vec3(0, 0, b.extents.z * size * grow),
+                Color(0.05f, 0.08f, 0.12f, ShadowAlpha * (1 - lift * 0.7f)));
+    }
+}
+
+void SceneRenderer::AddParticles(const Render::Camera& camera) {
+    const Engine::Transform& view = camera.GetTransform();
+    const Vec3 right = view.GetRight();
+    const Vec3 up = view.GetUp();
+    for (const Emitter& emitter : emitters) {
+        const bool local = emitter.system->main.simulationSpace == Render::SimulationSpace::Local;
+        const float scale = local ? glm::length(Vec3(emitter.model[0])) : 1.0f;
+        for (const Render::Particle& p : emitter.system->GetParticles()) {
+            const Vec3 at = local ? Vec3(emitter.model * Engine::Vec4(p.position, 1)) : p.position;
+            const float half = p.size * scale * 0.5f;
+            AddDisc(at, right * half, up * half, p.color);
+        }
+    }
+}
+
+void SceneRenderer::AddDisc(const Vec3& centre, const Vec3& right, const Vec3& up, const Color& color) {
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    const unsigned char rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (const auto& corner : corners) {
+        const Vec3 at = centre + right * corner[0] + up * corner[1];
+        StreamVertex vertex{};
+        for (int k = 0; k < 3; ++k) vertex.position[k] = at[k];
+        vertex.corner[0] = corner[0];
+        vertex.corner[1] = corner[1];
+        std::copy(std::begin(rgba), std::end(rgba), vertex.color);
+        stream.push_back(vertex);
+    }
+}
+
+void SceneRenderer::DrawDiscs(const Mat4& viewProjection, float inner) {
+    if (stream.empty()) return;
+    const std::size_t quads = stream.size() / 4;
+    glDisable(GL_CULL_FACE);
+    glUseProgram(discProgram);
+    glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1f(discInner, inner);
+    glBindVertexArray(streamArray);
+    if (quads > streamQuads) {
+        streamQuads = std::max(quads, streamQuads * 2);
+        Gl::UploadQuadIndices(streamQuads);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    Gl::StreamBuffer(GL_ARRAY_BUFFER, stream.data(), stream.size() * sizeof(StreamVertex), streamCapacity);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace Gl

@@ -1,0 +1,141 @@
+#pragma once
+// The 3-D pass, as the main camera sees it: a sky gradient, every enabled mesh renderer (opaque ones,
+// then blob shadows, then transparent ones back to front), then the particles as soft camera-facing
+// discs, then the debug lines on top (DebugLinePass). Meshes are uploaded once and again only when
+// their version changes.
+//
+// Materials: "_Color" (times the vertex colours); a colour alpha below 1 draws transparent. A shader
+// name starting with "Unlit" skips the lighting. "_MainTex" names a procedural pattern in the mesh's
+// texture coordinates, scaled by the texture scale: "checker" or "grid". A "_Shadow" float above 0
+// gives the object a soft blob shadow that size (1: as wide as its bounds) on the highest surface
+// below it — the top of another object's bounds, such as a tile or the ground.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Layers.hpp"
+#include "platform/engine/Math.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/gl/DebugLinePass.hpp"
+#include "platform/gl/Gl.hpp"
+#include "platform/render/Bounds.hpp"
+
+namespace Render {
+class Camera;
+class Material;
+class Mesh;
+class ParticleSystem;
+class Renderer;
+}  // namespace Render
+
+namespace Gl {
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears the frame and draws the scene of the main camera; only the sky without one.
+    void Draw(Engine::Runtime& runtime, int width, int height);
+
+    struct MeshVertex {
+        float position[3];
+        float normal[3];
+        float uv[2];
+        unsigned char color[4];
+    };
+
+private:
+    struct GpuMesh {
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        // The triangle lists: the full one, then coarser copies for objects that cover fewer pixels
+        // (empty for small meshes), one after another in the buffers.
+        struct Level {
+            GLsizei count = 0;
+            std::size_t offset = 0;  // bytes
+        };
+        std::array<Level, 3> levels{};
+        unsigned version = 0;
+        std::size_t vertexCapacity = 0;
+        std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
+    };
+    struct Item {
+        const Render::Renderer* renderer;
+        const Render::Material* material;
+        GpuMesh* mesh;
+        Engine::Mat4 model;
+        Render::Bounds bounds;
+        const Engine::GameObject* object;
+        float depth;
+    };
+    struct Emitter {
+        const Render::ParticleSystem* system;
+        Engine::Mat4 model;
+    };
+    struct Program {
+        GLuint id = 0;
+        GLint viewProjection = -1, model = -1, normalMatrix = -1, color = -1, lit = -1, pattern = -1;
+        GLint cameraPosition = -1, sunDirection = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1,
+              fog = -1;
+    };
+
+    void Collect(Engine::GameObject& object, const Engine::Mat4& parentToWorld, Engine::LayerMask mask);
+    // Of the frame being drawn: how far it sits between the last two fixed steps.
+    float interpolation = 0;
+    GpuMesh* Upload(const Render::Renderer& renderer);
+    void UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh, const std::vector<Engine::Vec3>* positions);
+    // Appends a coarse copy of the staged mesh (vertex clustering on a grid of `cells` along its
+    // longest side) to the staging vertices and indices.
+    void AddCoarseCopy(const std::vector<std::uint32_t>& triangles, std::size_t fullVertices, unsigned cells);
+    void ForgetExpiredMeshes();
+    // Without a camera the gradient runs up the screen.
+    void DrawSky(const Render::Camera* camera, const Engine::Mat4& inverseViewProjection);
+    // `pixelsPerUnit`: screen pixels per world unit at a distance of one unit, for choosing the coarse copy.
+    void DrawItems(const std::vector<Item*>& list, const Render::Camera& camera,
+                   const Engine::Mat4& viewProjection, float pixelsPerUnit);
+    void AddShadows();
+    void AddParticles(const Render::Camera& camera);
+    void AddDisc(const Engine::Vec3& centre, const Engine::Vec3& right, const Engine::Vec3& up,
+                 const Engine::Color& color);
+    void DrawDiscs(const Engine::Mat4& viewProjection, float inner);
+
+    Program lit;
+    GLuint skyProgram = 0;
+    GLint skyTop = -1, skyHorizon = -1, skyInverseViewProjection = -1;
+    // Shadows and particles are both soft discs on streamed quads, with a different softness.
+    GLuint discProgram = 0;
+    GLint discViewProjection = -1, discInner = -1;
+    GLuint emptyVertexArray = 0;  // the sky's full-screen triangle needs no attributes
+    GLuint streamArray = 0;       // shadows and particles share one streamed buffer layout
+    GLuint streamBuffer = 0;
+    GLuint streamIndices = 0;
+    std::size_t streamCapacity = 0;
+    std::size_t streamQuads = 0;
+
+    std::unordered_map<const void*, GpuMesh> meshes;
+    std::vector<Item> items;
+    std::vector<Item*> opaque;
+    std::vector<Item*> transparent;
+    std::vector<Emitter> emitters;
+    std::vector<Engine::Vec3> baked;
+    std::vector<Engine::Vec3> generatedNormals;
+    std::vector<MeshVertex> staging;
+    std::vector<std::uint32_t> stagingIndices;
+    struct StreamVertex {
+        float position[3];
+        float corner[2];
+        unsigned char color[4];
+    };
+    std::vector<StreamVertex> stream;
+    DebugLinePass debugLines;
+    long frame = 0;
+};
+
+}  // namespace Gl

@@ -1,0 +1,88 @@
+#pragma once
+// The interface pass: every graphic of the runtime's canvases in draw order, batched into one vertex
+// buffer and drawn with one call. Images draw their procedural sprite (SpriteTable) with the image's
+// colour, fill and the canvas groups' alpha; labels draw their laid-out glyphs from the glyph atlas.
+// Light labels (white on a coloured button) get a dark outline; dark labels (on light panels) none.
+// The engine overlay's labels (Engine::Overlay) come last, over everything, with a faint dark outline
+// whatever their colour, and clipped to their rectangles.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/engine/Overlay.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/gl/Gl.hpp"
+#include "platform/gl/GlyphAtlas.hpp"
+#include "platform/gl/SpriteTable.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/TextLayout.hpp"
+
+namespace UI {
+class Image;
+class Text;
+}  // namespace UI
+
+namespace Gl {
+
+class UiRenderer {
+public:
+    UiRenderer();
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws over what the frame holds; `width` × `height` is the drawable size in pixels.
+    void Draw(Engine::Runtime& runtime, int width, int height);
+
+    struct Vertex {
+        float position[2];  // screen pixels
+        float local[2];     // from the shape's centre, rectangle units
+        float half[2];      // the shape's half size, rectangle units
+        std::uint8_t color[4];
+        float shape[4];  // kind, corner radius, parameter, unused
+        float uv[2];
+        float fill[4];  // method (0 none, 1 linear, 2 radial), amount, direction or start and sweep
+        float fillPivot[2];
+    };
+
+private:
+    struct Quad {
+        Shape shape = Shape::Rect;
+        float radius = 0;
+        float parameter = 0;
+        Engine::Vec2 centre{0};
+        Engine::Vec2 half{0};
+        float margin = 0;  // drawn area beyond the half size (shadows, glows)
+        Engine::Color color{1};
+        Engine::Vec4 uv{0, 0, 1, 1};
+        Engine::Vec4 fill{0};
+        Engine::Vec2 fillPivot{0};
+    };
+
+    void Build(const std::vector<UI::DrawnGraphic>& drawn, std::span<const Engine::OverlayLabel> labels,
+               int screenHeight);
+    void AddImage(const UI::Image& image, const UI::DrawnGraphic& drawn);
+    void AddText(const UI::Text& text, const UI::DrawnGraphic& drawn);
+    void AddLabel(const Engine::OverlayLabel& label, int screenHeight);
+    // The quad of a laid-out glyph of text `fontSize` units high, shown at `pixelSize` pixels per em,
+    // in the text's own units; false for a blank glyph. Colour and outline are the caller's.
+    bool GetGlyphQuad(const UI::PlacedGlyph& placed, float fontSize, float pixelSize, Quad& quad);
+    static bool ClipQuad(const UI::Rect& clip, Quad& quad);
+    void AddQuad(const Engine::Mat4& toWorld, const Quad& quad);
+    void EnsureIndices(std::size_t quads);
+
+    GLuint program = 0;
+    GLint screenLocation = -1;
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint pictures = 0;
+    std::size_t vertexCapacity = 0;
+    std::size_t indexQuads = 0;
+    GlyphAtlas glyphs;
+    std::vector<UI::DrawnGraphic> graphics;
+    UI::TextLayout overlayLayout;  // reused for every overlay label, so steady frames allocate nothing
+    std::vector<Vertex> vertices;
+};
+
+}  // namespace Gl

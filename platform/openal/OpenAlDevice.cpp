@@ -1,0 +1,93 @@
+#include "platform/openal/OpenAlDevice.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/Mixer.hpp"
+
+namespace OpenAl {
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::Create(int sampleRate) {
+    std::unique_ptr<OpenAlDevice> output(new OpenAlDevice());
+    if (!output->Open(sampleRate)) return nullptr;
+    return output;
+}
+
+OpenAlDevice::~OpenAlDevice() {
+    if (context) {
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alDeleteSources(1, &source);
+        alDeleteBuffers(BufferCount, buffers.data());
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+}
+
+bool OpenAlDevice::Open(int sampleRate) {
+    if (context) return sampleRate == rate;
+    device = alcOpenDevice(nullptr);
+    if (!device) return false;
+    const ALCint attributes[] = {ALC_FREQUENCY, sampleRate, 0};
+    context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        context = nullptr;
+        alcCloseDevice(device);
+        device = nullptr;
+        return false;
+    }
+    alGenSources(1, &source);
+    alGenBuffers(BufferCount, buffers.data());
+    if (alGetError() != AL_NO_ERROR) return false;
+    alSourcef(source, AL_GAIN, 1.0f);
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // no 3-D placement: the mix is already final
+    idle.assign(buffers.begin(), buffers.end());
+    pcm.reserve(4096);
+    rate = sampleRate;
+    return true;
+}
+
+void OpenAlDevice::Reclaim() {
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        const auto slot = std::find(buffers.begin(), buffers.end(), buffer) - buffers.begin();
+        queuedFrames -= bufferFrames[static_cast<std::size_t>(slot)];
+        idle.push_back(buffer);
+    }
+}
+
+int OpenAlDevice::GetFramesWanted() {
+    Reclaim();
+    ALint offset = 0;  // samples already played of the buffer at the head of the queue
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    const int ahead = queuedFrames - offset;
+    const int room = static_cast<int>(idle.size()) * Audio::Mixer::BlockFrames;
+    return std::clamp(QueueFrames - ahead, 0, room);
+}
+
+void OpenAlDevice::Submit(std::span<const float> samples) {
+    if (samples.empty() || idle.empty()) return;
+    pcm.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    }
+    const ALuint buffer = idle.back();
+    idle.pop_back();
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), rate);
+    alSourceQueueBuffers(source, 1, &buffer);
+    const auto slot = std::find(buffers.begin(), buffers.end(), buffer) - buffers.begin();
+    bufferFrames[static_cast<std::size_t>(slot)] = static_cast<int>(samples.size());
+    queuedFrames += static_cast<int>(samples.size());
+    // Starting, or after running dry (a long frame), the source has stopped and must be restarted.
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) alSourcePlay(source);
+}
+
+}  // namespace OpenAl

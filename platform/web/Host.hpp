@@ -1,0 +1,35 @@
+#pragma once
+// The browser front end: the page's canvas runs a runtime's scene, drawn with WebGL 2 by the same
+// renderer as the desktop, with sound through OpenAL on Web Audio (the browser starts it on the first
+// touch or key), vibration, touch, mouse and keys. It works on whatever scene the runtime holds.
+//
+// Each animation frame: the canvas follows the viewport at the device's pixel ratio, so rotating or
+// resizing the page re-sizes the drawing; the page's events fed Engine::Input since the last frame;
+// runtime.Tick(frame time); the scene, the canvases and the overlay. While the page is hidden the
+// game does not tick.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Math.hpp"
+#include "platform/engine/Runtime.hpp"
+
+namespace Web {
+
+// The page's canvas element.
+inline constexpr const char* CanvasSelector = "#canvas";
+
+// What the page's window.vossary asks the game (tests and support).
+struct PageQueries {
+    // The text of vossary.state(): a JSON object.
+    std::function<std::string()> state;
+    // The screen point of a named thing for vossary.locate(name); none when there is no such thing.
+    std::function<std::optional<Engine::Vec2>(std::string_view)> locate;
+};
+
+// Starts the runtime on the canvas and returns at once; the browser calls the frames from then on.
+// False when the page has no WebGL 2 (the reason is in the error log).
+bool Start(Engine::Runtime& runtime, PageQueries queries);
+
+}  // namespace Web

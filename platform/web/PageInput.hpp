@@ -1,0 +1,44 @@
+#pragma once
+// Turns the page's events into the engine's input state and the runtime's notifications, as the
+// desktop's event pump does for SDL: touches are touches (several at once, by finger), the mouse is the
+// pointer, keys are keys by their position on the keyboard. The page being hidden becomes
+// PauseChanged(true) and shown again PauseChanged(false); window focus becomes FocusChanged. The
+// browser's back gesture (a history entry popped) is reported as Escape, as on a phone's back key.
+//
+// Screen points are canvas pixels with the origin at the bottom-left: the page's CSS pixels are scaled
+// by the canvas' pixel ratio and flipped. The canvas fills the viewport from its top-left corner.
+#include "platform/engine/FingerSlots.hpp"
+#include "platform/engine/Math.hpp"
+#include "platform/engine/Runtime.hpp"
+
+namespace Web {
+
+class PageInput {
+public:
+    // Listens on the canvas selected by `canvas` and on the window until destroyed.
+    PageInput(Engine::Runtime& runtime, const char* canvas);
+    ~PageInput();
+    PageInput(const PageInput&) = delete;
+    PageInput& operator=(const PageInput&) = delete;
+
+    // The canvas' size in CSS pixels and in drawn pixels, for the mapping to screen points.
+    void SetCanvasSize(Engine::Vec2 cssPixels, Engine::Vec2 pixels);
+    bool IsPaused() const { return paused; }
+
+    Engine::Vec2 ToScreen(float cssX, float cssY) const;
+    void OnTouch(int type, long identifier, Engine::Vec2 at);
+    void OnMouse(int type, int button, Engine::Vec2 at);
+    void OnKey(const char* code, bool pressed);
+    void OnVisibility(bool hidden);
+    void OnFocus(bool focused);
+    void OnBack();
+
+private:
+    Engine::Runtime& runtime;
+    Engine::Vec2 scale{1};
+    float height = 0;
+    Engine::FingerSlots<long> fingers;
+    bool paused = false;
+};
+
+}  // namespace Web

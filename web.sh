@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/site/ (page, .js/.wasm pair, packed assets and fonts,
+# manifest, icons, service worker). ./web.sh serve [PORT] builds, then serves it on 127.0.0.1 (8080).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh
+# emcc's JavaScript optimiser loads acorn from Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
+bullet=$(scripts/build-bullet-wasm.sh)
+
+build=build-web
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSSARY_WERROR=ON \
+  -DVOSSARY_BULLET_WASM="$bullet" >/dev/null
+cmake --build "$build" --target vossary
+
+site="$build/site"
+rm -rf "$site.tmp"
+mkdir -p "$site.tmp"
+cp "$build"/app/vossary.js "$build"/app/vossary.wasm "$build"/app/vossary.data "$site.tmp/"
+cp platform/web/site/index.html platform/web/site/page.js platform/web/site/nowebgl.html \
+  platform/web/site/manifest.webmanifest "$site.tmp/"
+python3 platform/web/site/make_icons.py "$site.tmp"
+# The cache is named after the build's files, so each new build replaces the old files at once.
+files=(index.html page.js nowebgl.html manifest.webmanifest icon-192.png icon-512.png vossary.js vossary.wasm vossary.data)
+build_id=$(cd "$site.tmp" && cat "${files[@]}" | sha256sum | cut -c1-16)
+list=$(printf '"./", '; printf '"%s", ' "${files[@]}")
+sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|${list%, }|" platform/web/site/sw.js > "$site.tmp/sw.js"
+rm -rf "$site"
+mv "$site.tmp" "$site"
+echo "site: $site (build $build_id)"
+
+if [ "${1:-}" = "serve" ]; then
+  exec node platform/web/serve.mjs "$site" "${2:-8080}"
+fi
