@@ -2,13 +2,14 @@
 # Builds every fuzz target (tests/fuzz/CMakeLists.txt lists them) with clang's libFuzzer, ASan and
 # UBSan in build-fuzz/ and runs each for SECONDS (default 60) on its seed corpus
 # (tests/fuzz/corpus/<name>/). New inputs the fuzzer finds go to build-fuzz/corpus/<name>/, crashes
-# to build-fuzz/findings/<name>/. Exits non-zero when any target found a crash.
+# to build-fuzz/findings/<name>/. Exits non-zero when any target found a crash. (No debug info: clang 14
+# cannot emit it for coroutines under the sanitizers.)
 set -euo pipefail
 cd "$(dirname "$0")"
 seconds="${1:-60}"
 
 scripts/install-deps.sh
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVOSSARY_FUZZ=ON -DVOSSARY_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target vossary_fuzz
 

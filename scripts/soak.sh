@@ -4,21 +4,26 @@
 # (default 250): races done, resident memory in KiB, change against the first sample after
 # warm-up; then the verdict. Fails when memory after warm-up grows by more than 5 %, when the run
 # prints an error line, or when it does not finish its races.
-# Usage: scripts/soak.sh [RACES] [SAMPLE]   (builds build/app/vossary first)
+# Usage: scripts/soak.sh [RACES] [SAMPLE]   (builds build/app/vossary first; VOSSARY_BIN=PATH runs
+# an executable built already instead)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 races="${1:-4000}"
 sample="${2:-250}"
 warmup=$((races / 10))
 
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target vossary
+game_bin="${VOSSARY_BIN:-}"
+if [ -z "$game_bin" ]; then
+  scripts/install-deps.sh
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --target vossary
+  game_bin=build/app/vossary
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkfifo "$work/out"
-build/app/vossary --headless --levels "$races" --seed 1 --data-dir "$work/data" >"$work/out" 2>"$work/errors" &
+"$game_bin" --headless --levels "$races" --seed 1 --data-dir "$work/data" >"$work/out" 2>"$work/errors" &
 game=$!
 
 done_races=0

@@ -3,6 +3,7 @@
 // does not take its writes.
 #include <climits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/DataFolderLock.hpp"
@@ -19,17 +20,16 @@ using Vossary::PrefsKeys;
 // One stored value as an earlier session, a hand edit or a damaged disk left it.
 struct StoredValue {
     std::string_view key;
-    std::string text;  // stored as text unless `number` is set
-    std::optional<int> number;
+    std::variant<int, std::string> value;
 };
 
 void StoreValues(const DataFolder& folder, const std::vector<StoredValue>& values) {
     Engine::SqlitePreferences store(folder.GetPath());
     for (const StoredValue& value : values) {
-        if (value.number) {
-            store.SetInt(value.key, *value.number);
+        if (const int* number = std::get_if<int>(&value.value)) {
+            store.SetInt(value.key, *number);
         } else {
-            store.SetString(value.key, value.text);
+            store.SetString(value.key, std::get<std::string>(value.value));
         }
     }
 }
@@ -85,13 +85,13 @@ TEST_F(StoreFaultsTest, DamagedOrExtremeValuesStartTheGameAndARacePlaysToItsEnd)
         {"a power beyond the animal list",
          {{PrefsKeys::PlayerAnimals, R"({"list":[{"i":0,"p":6},{"i":1,"p":0}]})"}},
          PrefsKeys::PlayerAnimals},
-        {"the top level", {{PrefsKeys::Level, "", INT_MAX}, {PrefsKeys::LevelIncrease, "", 1}}, {}},
-        {"the top balance", {{PrefsKeys::Coins, "", INT_MAX}}, {}},
+        {"the top level", {{PrefsKeys::Level, INT_MAX}, {PrefsKeys::LevelIncrease, 1}}, {}},
+        {"the top balance", {{PrefsKeys::Coins, INT_MAX}}, {}},
         {"the top purchase count",
-         {{PrefsKeys::PurchasedAnimalsCount, "", INT_MAX}, {PrefsKeys::Coins, "", INT_MAX}},
+         {{PrefsKeys::PurchasedAnimalsCount, INT_MAX}, {PrefsKeys::Coins, INT_MAX}},
          {}},
         {"the lowest balance and count",
-         {{PrefsKeys::Coins, "", INT_MIN}, {PrefsKeys::PurchasedAnimalsCount, "", INT_MIN}},
+         {{PrefsKeys::Coins, INT_MIN}, {PrefsKeys::PurchasedAnimalsCount, INT_MIN}},
          {},
          INT_MIN},
         {"an enemy layout of 100000 records",
@@ -130,7 +130,7 @@ TEST_F(StoreFaultsTest, DamagedOrExtremeValuesStartTheGameAndARacePlaysToItsEnd)
 
 TEST_F(StoreFaultsTest, TheTopLevelAndBalanceStayAtTheTop) {
     const DataFolder folder;
-    StoreValues(folder, {{PrefsKeys::Level, "", INT_MAX - 1}, {PrefsKeys::Coins, "", INT_MAX}});
+    StoreValues(folder, {{PrefsKeys::Level, INT_MAX - 1}, {PrefsKeys::Coins, INT_MAX}});
     Open(folder.GetPath());
     ASSERT_TRUE(WaitForStartScreen());
     EXPECT_EQ(App::GetLevel(), INT_MAX);
@@ -145,7 +145,7 @@ TEST_F(StoreFaultsTest, TheTopLevelAndBalanceStayAtTheTop) {
 
 TEST_F(StoreFaultsTest, AFailingDiskIsShownOncePlayGoesOnAndTheNextStepSavesEverything) {
     const DataFolder folder;
-    StoreValues(folder, {{PrefsKeys::Coins, "", 1000}});
+    StoreValues(folder, {{PrefsKeys::Coins, 1000}});
     Testing::TestVfs vfs;
     Open(folder.GetPath());
     ASSERT_TRUE(WaitForStartScreen());
