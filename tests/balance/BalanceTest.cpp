@@ -51,7 +51,9 @@ TEST(ShippedBalance, TheSensibleBotMeetsNoWallOnTheFirstThirtyLevels) {
         if (level.level > 30 || level.reached * 2 < Careers) continue;
         EXPECT_GE(level.GetWinRate(), 0.4)
             << "level " << level.level << ": " << level.wins << " of " << level.attempts;
-        if (level.level <= 3) EXPECT_EQ(level.firstTryWins, level.reached) << "level " << level.level;
+        if (level.level <= 3) {
+            EXPECT_EQ(level.firstTryWins, level.reached) << "level " << level.level;
+        }
     }
 }
 

@@ -71,10 +71,11 @@ TEST_F(PlayTest, CoinsBuyAnimalsThatMergeAndMoveByDragging) {
     const int secondPrice = GetPrice();
     EXPECT_GT(secondPrice, firstPrice);  // every purchase raises the price
     Press(App::ScenePaths::BuyButton);
-    const int left = 100 - firstPrice - secondPrice;
-    EXPECT_EQ(App::GetCoins(), left);
+    EXPECT_EQ(App::GetCoins(), 100 - firstPrice - secondPrice);
     EXPECT_EQ(App::GetCellPower(2), 0);
-    ASSERT_LT(left, GetPrice());
+    // One coin short of the next animal, whatever the price curve.
+    const int left = GetPrice() - 1;
+    Engine::Preferences::Current().SetInt(PrefsKeys::Coins, left);
     EXPECT_FALSE(App::CanBuy());
     Press(App::ScenePaths::BuyButton);  // refused: nothing changes
     EXPECT_EQ(App::GetCoins(), left);
