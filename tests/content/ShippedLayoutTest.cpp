@@ -1,0 +1,73 @@
+// The shipped screens hold their layout: the top bar's settings button, level label and coin counter
+// never overlap, whatever the level (up to 99,999) and whatever the counter can show; the developer
+// panel's level buttons sit inside a holder of positive height.
+#include <array>
+#include <climits>
+#include <string>
+
+#include "framework/devpanel/DevPanel.hpp"
+#include "game/ui/Coins.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "tests/e2e/GameFixture.hpp"
+
+namespace {
+
+using namespace E2e;
+
+struct Box {
+    float minX, minY, maxX, maxY;
+    bool Overlaps(const Box& other) const {
+        return minX < other.maxX && other.minX < maxX && minY < other.maxY && other.minY < maxY;
+    }
+};
+
+class ShippedLayoutTest : public GameFixture {
+protected:
+    void SetUp() override {
+        Open();
+        ASSERT_TRUE(WaitForStartScreen());
+    }
+    Box BoxOf(const char* path) {
+        const auto& rect =
+            static_cast<const UI::RectTransform&>(GetRuntime().FindObject(path)->GetTransform());
+        const std::array<Engine::Vec3, 4> corners = rect.GetWorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    }
+};
+
+TEST_F(ShippedLayoutTest, LevelLabelSettingsButtonAndCoinCounterNeverOverlap) {
+    UI::Text& level = *GetRuntime().FindObject("Canvas/Start/Level")->GetComponent<UI::Text>();
+    auto& coins = *GetRuntime().FindObject("Canvas/Coins")->GetComponent<Vossary::UI::Coins>();
+    for (const int number : {1, 25, 999, 12345, 99999}) {
+        // The widest counts of each abbreviation, and the largest the counter can hold.
+        for (const int count : {0, 999, 123456, 999999, 123456789, 999999999, INT_MAX}) {
+            SCOPED_TRACE("level " + std::to_string(number) + ", " + std::to_string(count) + " coins");
+            level.SetText("LEVEL " + std::to_string(number));
+            coins.UpdateCoinsText(count);
+            Frame();
+            const Box label = BoxOf("Canvas/Start/Level");
+            const Box gear = BoxOf("Canvas/Settings/GearButton");
+            const Box counter = BoxOf("Canvas/Coins/Holder/Pill");
+            EXPECT_FALSE(label.Overlaps(gear));
+            EXPECT_FALSE(label.Overlaps(counter));
+            EXPECT_FALSE(gear.Overlaps(counter));
+            const float drawnWidth = level.GetPreferredWidth() * level.GetTransform().GetLossyScale().x;
+            EXPECT_LE(drawnWidth, label.maxX - label.minX + 0.5f) << "the text stays inside its rectangle";
+        }
+    }
+}
+
+TEST_F(ShippedLayoutTest, TheDeveloperPanelsLevelButtonsSitInsideTheirHolder) {
+    const Box holder = BoxOf("Canvas/DevPanel/Panel/Viewport/Levels");
+    EXPECT_GT(holder.maxY - holder.minY, 0);
+    auto& panel = *GetRuntime().FindObject("Canvas/DevPanel")->GetComponent<Pellum::DevPanel::UI::DevPanel>();
+    ASSERT_FALSE(panel.GetLevelButtons().empty());
+    for (const auto& button : panel.GetLevelButtons()) {
+        const float y = button->GetTransform().GetPosition().y;
+        EXPECT_GE(y, holder.minY);
+        EXPECT_LE(y, holder.maxY);
+    }
+}
+
+}  // namespace
