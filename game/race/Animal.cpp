@@ -17,7 +17,7 @@ namespace Vossary {
 Animal::Animal() = default;
 Animal::~Animal() = default;
 
-void Animal::OnValidate() {
+void Animal::CheckAuthoredValues() {
     if (!(eatPieces >= 0))
         throw Engine::AssetError("eatPieces: expected 0 or more, not " + std::to_string(eatPieces));
     std::vector<GameSettings*> all;

@@ -56,7 +56,7 @@ public:
 
     // Refuses a bite that could never be counted: eatPieces must be a number of 0 or more whose coins
     // (at every settings asset's reward per piece) fit the coin balance.
-    void OnValidate() override;
+    void CheckAuthoredValues() override;
 
     void EnterWaitForGameState();
     void EnterGameState();

@@ -36,7 +36,7 @@ void Food::Start() {
     Events::FoodSpawned.Call(this);
 }
 
-void Food::OnValidate() {
+void Food::CheckAuthoredValues() {
     if (std::none_of(pieces.begin(), pieces.end(),
                      [](const Engine::Ref<GameObject>& piece) { return static_cast<bool>(piece); }))
         throw Engine::AssetError("pieces: a food needs at least one piece");

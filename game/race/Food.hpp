@@ -36,7 +36,7 @@ public:
 
     // A food without pieces could never be eaten and its race would never end; a negative reach
     // would make arrival impossible.
-    void OnValidate() override;
+    void CheckAuthoredValues() override;
 
 protected:
     // The first frame: the pieces become available and the food announces itself.

@@ -4,7 +4,7 @@
 
 namespace Vossary {
 
-void Level::OnValidate() {
+void Level::CheckAuthoredValues() {
     if (!GetGameObject().GetComponentInChildren<Food>(true))
         throw Engine::AssetError("a level needs at least one food below it");
 }

@@ -7,7 +7,7 @@ namespace Vossary {
 class Level : public Pellum::Core::Base {
 public:
     // A level without food has a race that never ends.
-    void OnValidate() override;
+    void CheckAuthoredValues() override;
 };
 
 }  // namespace Vossary

@@ -131,7 +131,7 @@ private:
     void ValidateComponents(GameObject& object) {
         for (const auto& component : object.GetAllComponents()) {
             try {
-                component->OnValidate();
+                component->CheckAuthoredValues();
             } catch (const AssetError& error) {
                 context.nodePath = object.GetPath();
                 context.field.clear();

@@ -34,7 +34,7 @@ public:
 
     // Runs when the document that holds it has been built and its references linked, before any
     // other hook: throw AssetError to refuse values that could never work.
-    virtual void OnValidate() {}
+    virtual void CheckAuthoredValues() {}
 
 protected:
     virtual void OnCreate() {}
