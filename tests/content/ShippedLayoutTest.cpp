@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/devpanel/DevPanel.hpp"
+#include "framework/devpanel/DevPanelLevelButton.hpp"
 #include "game/ui/Coins.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
