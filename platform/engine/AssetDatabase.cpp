@@ -359,7 +359,7 @@ private:
     void OverrideComponent(GameObject& object, const JsonValue& value) {
         const TypeInfo& info = ComponentType(value);
         for (const auto& component : object.GetAllComponents()) {
-            const Component& held = *component;  // typeid of a plain reference: no call inside it
+            const Engine::Component& held = *component;  // typeid of a plain reference: no call inside it
             if (std::type_index(typeid(held)) == info.type)
                 return ApplyFields(object, *component, info, value);
         }
