@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libboost-dev
   libsdl2-dev libepoxy-dev libopenal-dev
   xvfb xauth libgl1-mesa-dri
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
   python3-matplotlib
   emscripten chromium
 )

@@ -99,10 +99,10 @@ struct Breakage {
 
 TEST_F(StartUpTest, BrokenContentStopsStartUpWithOneMessageNamingThePlace) {
     const Breakage cases[] = {
-        {"scenes/Main.json",
-         "\"Board/Cell3/SelectFrame\"",
-         "\"Board/Cell3/Frame\"",
-         {"Main.json", "Board/Cell3", "selectFrame", "Board/Cell3/Frame"}},
+        {"templates/board/Cell.json",
+         "{\"ref\": \"SelectFrame\"}",
+         "{\"ref\": \"Frame\"}",
+         {"Cell.json", "selectFrame", "Frame"}},
         {"scenes/Main.json",
          "\"method\": \"Click_Play\"",
          "\"method\": \"Click_Start\"",
