@@ -65,6 +65,9 @@ int main() {
     } catch (const Engine::AssetError& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
         return 3;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
+        return 1;
     }
     return Web::Start(s_host->GetRuntime(), {DescribeState, Locate}) ? 0 : 1;
 }

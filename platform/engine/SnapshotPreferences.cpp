@@ -42,7 +42,10 @@ bool SnapshotPreferences::Parse(const std::string& text) {
     for (const auto& [key, entry] : found->items()) {
         Stored value = Unreadable{};
         if (entry.is_object() && entry.size() == 1) {
-            const auto& [kind, held] = *entry.items().begin();
+            // The key and value through one iterator that lives as long as they are read.
+            const auto first = entry.begin();
+            const std::string& kind = first.key();
+            const nlohmann::json& held = first.value();
             if (kind == "i" && held.is_number_integer()) value = held.get<std::int64_t>();
             if (kind == "f" && held.is_number()) value = held.get<double>();
             if (kind == "s" && held.is_string()) value = held.get<std::string>();
