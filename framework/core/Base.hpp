@@ -41,6 +41,10 @@ public:
 
 class Base : public Engine::Component {
 public:
+    // Room for the few sequences an object runs at once, taken when it is built rather than when a
+    // sequence first starts in play.
+    static constexpr std::size_t SequenceRoom = 4;
+    Base() { sequences.reserve(SequenceRoom); }
     using Vec2 = Engine::Vec2;
     using Vec3 = Engine::Vec3;
     using Quat = Engine::Quat;

@@ -57,6 +57,9 @@ public:
         return *this;
     }
 
+    // Room for `count` subscribers, for a list that is joined in play.
+    void Reserve(std::size_t count) { subscribers.reserve(count); }
+
     // Removes the oldest equal handler; nothing happens when none is subscribed.
     Event& operator-=(const HandlerType& handler) {
         const auto found = Find(handler);

@@ -14,6 +14,9 @@ public:
     virtual void OnRetrieved() {}
     virtual void OnReturned() {}
     virtual bool IsReturnToPoolWithAllElements() { return true; }
+    // Elements built from each template before play, so that play never builds one; a class that
+    // shows many at once waits with that many.
+    virtual int GetWarmCount() { return 1; }
 };
 
 }  // namespace Pellum::Pool

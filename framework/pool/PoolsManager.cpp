@@ -30,13 +30,19 @@ PoolsManager::Pool::Pool(std::string className, std::type_index type) : type(typ
     holder = Engine::Ref<Engine::GameObject>(&node);
 }
 
-void PoolsManager::Pool::AddElementTemplate(const Engine::Template& source, bool returnWithAll) {
+void PoolsManager::Pool::AddElementTemplate(const Engine::Template& source, bool returnWithAll, int count) {
     isReturnToPoolWithAllElements = returnWithAll;
+    warmCount = std::max(count, 1);
     elementTemplates.push_back(&source);
 }
 
 void PoolsManager::Pool::Warm() {
-    for (const Engine::Template* source : elementTemplates) inactiveElements.emplace_back(&Create(*source));
+    const std::size_t total = elementTemplates.size() * static_cast<std::size_t>(warmCount);
+    inactiveElements.reserve(total);
+    activeElements.reserve(total);
+    for (const Engine::Template* source : elementTemplates) {
+        for (int i = 0; i < warmCount; ++i) inactiveElements.emplace_back(&Create(*source));
+    }
 }
 
 PoolableElement& PoolsManager::Pool::Create(const Engine::Template& source) {
@@ -126,7 +132,7 @@ void PoolsManager::Initialize() {
                 CreationOrder().push_back(slot.get());
             }
             const auto probe = std::dynamic_pointer_cast<PoolableElement>(info.makeComponent());
-            slot->AddElementTemplate(source, probe->IsReturnToPoolWithAllElements());
+            slot->AddElementTemplate(source, probe->IsReturnToPoolWithAllElements(), probe->GetWarmCount());
             break;
         }
     }

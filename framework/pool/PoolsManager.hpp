@@ -21,8 +21,9 @@ public:
     class Pool {
     public:
         Pool(std::string className, std::type_index type);
-        void AddElementTemplate(const Engine::Template& source, bool returnWithAll);
-        // One waiting element from each template.
+        void AddElementTemplate(const Engine::Template& source, bool returnWithAll, int warmCount);
+        // The warm count of waiting elements from each template, with room in both lists for all of
+        // them, so that retrieving and returning them never grows a list.
         void Warm();
         PoolableElement& RetrieveElement(PreCreate preCreate);
         void ReturnElement(PoolableElement& element);
@@ -41,12 +42,13 @@ public:
         std::vector<Engine::Ref<PoolableElement>> activeElements;
         std::vector<Engine::Ref<PoolableElement>> inactiveElements;
         bool isReturnToPoolWithAllElements = true;
+        int warmCount = 1;
         Engine::Ref<Engine::GameObject> holder;
     };
 
     // Builds one pool per class of pooled template in the asset database, in template order.
     static void Initialize();
-    // Gives every pool one waiting element per template, so that the first use of a class in play
+    // Gives every pool its warm count of waiting elements per template, so that the first use of a class in play
     // finds one ready instead of building it from its template.
     static void Warm();
     // Forgets every pool (the runtime that held their objects is going away).

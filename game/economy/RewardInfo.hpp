@@ -22,6 +22,9 @@ public:
     void SetReward(int reward);
     // A rise shorter than FadeTime fades from its start.
     void Animate();
+    // One rise lasts longer than the quickest animal's bite: every player animal on a full board may
+    // show two at once.
+    int GetWarmCount() override { return 32; }
 };
 
 }  // namespace Vossary

@@ -33,6 +33,7 @@ void Food::Start() {
         if (piece) availablePieces.push_back(piece);
     }
     distances.reserve(availablePieces.size());
+    availablePiecesCountChanged.Reserve(EaterRoom);
     Events::FoodSpawned.Call(this);
 }
 

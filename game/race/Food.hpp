@@ -23,6 +23,8 @@ public:
 
     // After every bite on this food, also one that ate nothing.
     Pellum::Event<> availablePiecesCountChanged{"availablePiecesCountChanged"};
+    // Every animal of a full board on both sides may eat at the same food.
+    static constexpr std::size_t EaterRoom = 24;
 
     bool IsEaten() const { return availablePieces.empty(); }
     int GetAvailablePiecesCount() const { return static_cast<int>(availablePieces.size()); }
