@@ -53,11 +53,15 @@ void Driver::Begin(Engine::Routine routine) {
         Engine::Phase::Input, [this] { player.Resume(); }, true);
 }
 
-void Driver::OnDestroy() { Engine::Runtime::Current().RemoveHook(hook); }
+void Driver::OnDestroy() {
+    Engine::Runtime::Current().RemoveHook(hook);
+}
 
 // ---- bot ----
 
-void BotDriver::OnCreate() { Begin(Play()); }
+void BotDriver::OnCreate() {
+    Begin(Play());
+}
 
 Engine::Routine BotDriver::Play() {
     for (int race = 1; race <= levels; ++race) {
@@ -118,8 +122,8 @@ Engine::Routine BotDriver::RunRace(int number) {
     record.won = won;
     record.coinsEarned = GetCoinsEarnedInRace();
     if (onRace) onRace(record);
-    std::fprintf(out, "[%d/%d] level %d: %s, pieces %d-%d, coins +%d\n", number, levels, level, won ? "win" : "loss",
-                 GetPlayerPieces(), GetEnemyPieces(), GetCoinsEarnedInRace());
+    std::fprintf(out, "[%d/%d] level %d: %s, pieces %d-%d, coins +%d\n", number, levels, level,
+                 won ? "win" : "loss", GetPlayerPieces(), GetEnemyPieces(), GetCoinsEarnedInRace());
     std::fflush(out);
     const char* screen = won ? "Success" : "Lose";
     const char* button = won ? ScenePaths::SuccessButton : ScenePaths::LoseButton;
@@ -151,7 +155,9 @@ void BotDriver::Finish() {
 
 // ---- script ----
 
-void ScriptDriver::OnCreate() { Begin(Play()); }
+void ScriptDriver::OnCreate() {
+    Begin(Play());
+}
 
 Engine::Routine ScriptDriver::Play() {
     for (const ScriptCommand& command : script.commands) {
@@ -180,8 +186,8 @@ Engine::Routine ScriptDriver::Run(const ScriptCommand& command) {
     } else if (command.verb == "tap") {
         co_await Tap(CanvasToScreen({Number(a[0]), Number(a[1])}));
     } else if (command.verb == "drag") {
-        co_await Drag(CanvasToScreen({Number(a[0]), Number(a[1])}), CanvasToScreen({Number(a[2]), Number(a[3])}),
-                      a.size() > 4 ? Number(a[4]) : 0.3f);
+        co_await Drag(CanvasToScreen({Number(a[0]), Number(a[1])}),
+                      CanvasToScreen({Number(a[2]), Number(a[3])}), a.size() > 4 ? Number(a[4]) : 0.3f);
     } else if (command.verb == "press") {
         co_await Tap(ScreenPointOfUiObject(a[0]));
     } else if (command.verb == "drag-cell") {

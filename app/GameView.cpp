@@ -40,8 +40,12 @@ int GetCoins() {
     return coins ? coins->GetCoinsCount() : 0;
 }
 
-int GetLevel() { return Vossary::LevelsManager::GetLevel(); }
-int GetCellCount() { return static_cast<int>(Board().cells.size()); }
+int GetLevel() {
+    return Vossary::LevelsManager::GetLevel();
+}
+int GetCellCount() {
+    return static_cast<int>(Board().cells.size());
+}
 
 int GetCellPower(int index) {
     Vossary::Animal* animal = CellAt(index).GetAnimal();
@@ -53,19 +57,30 @@ bool IsCellFree(int index) {
     return !cell.HasAnimal() && !cell.IsBorrowed();
 }
 
-Engine::Vec2 GetCellScreenPoint(int index) { return ScreenPointOfWorld(CellAt(index).GetTransform().GetPosition()); }
+Engine::Vec2 GetCellScreenPoint(int index) {
+    return ScreenPointOfWorld(CellAt(index).GetTransform().GetPosition());
+}
 
 bool IsScreenShown(std::string_view name) {
-    Engine::GameObject* object = Engine::Runtime::Current().FindObject(std::string(ScenePaths::Canvas) + "/" + std::string(name));
+    Engine::GameObject* object =
+        Engine::Runtime::Current().FindObject(std::string(ScenePaths::Canvas) + "/" + std::string(name));
     if (!object) return false;
     auto* screen = object->GetComponent<Pellum::UI::CanvasElement>();
     return screen ? screen->IsShown() && object->IsActiveInHierarchy() : object->IsActiveInHierarchy();
 }
 
-bool IsRaceRunning() { return Vossary::GameManager::IsGameStarted() && !IsRaceOver(); }
-bool IsRaceOver() { return Vossary::GameManager::IsGameSucceed() || Vossary::GameManager::IsGameLosed(); }
-bool IsRaceWon() { return Vossary::GameManager::IsGameSucceed(); }
-bool CanBuy() { return Board().IsSpawnAvailable(); }
+bool IsRaceRunning() {
+    return Vossary::GameManager::IsGameStarted() && !IsRaceOver();
+}
+bool IsRaceOver() {
+    return Vossary::GameManager::IsGameSucceed() || Vossary::GameManager::IsGameLosed();
+}
+bool IsRaceWon() {
+    return Vossary::GameManager::IsGameSucceed();
+}
+bool CanBuy() {
+    return Board().IsSpawnAvailable();
+}
 int GetNextPrice() {
     return Board().GetNextPriceForAnimalSpawn();
 }

@@ -73,8 +73,9 @@ Engine::Routine Drag(Engine::Vec2 from, Engine::Vec2 to, float seconds) {
     co_await Engine::NextFrame{};
     const double start = Engine::GetTime().unscaledTime;
     for (;;) {
-        const float t = std::clamp(static_cast<float>((Engine::GetTime().unscaledTime - start) / std::max(seconds, 1e-3f)),
-                                   0.0f, 1.0f);
+        const float t = std::clamp(
+            static_cast<float>((Engine::GetTime().unscaledTime - start) / std::max(seconds, 1e-3f)), 0.0f,
+            1.0f);
         Engine::Input::SetPointer(from + (to - from) * t, true);
         co_await Engine::NextFrame{};
         if (t >= 1) break;

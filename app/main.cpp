@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     App::BotDriver* botDriver = nullptr;
     if (script) {
         scriptDriver = &drivers.AddComponent<App::ScriptDriver>(std::move(*script));
-        if (!options.headless) scriptDriver->screenshot = [](const std::string& path) { Desktop::RequestScreenshot(path); };
+        if (!options.headless)
+            scriptDriver->screenshot = [](const std::string& path) { Desktop::RequestScreenshot(path); };
     } else if (options.headless) {
         botDriver = &drivers.AddComponent<App::BotDriver>(options.levels, stdout);
     }

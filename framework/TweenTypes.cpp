@@ -11,8 +11,8 @@ void RegisterTweenEnums() {
     registered = true;
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     registry.Enum<Tweening::LoopType>({{"Restart", Tweening::LoopType::Restart},
-                                               {"Yoyo", Tweening::LoopType::Yoyo},
-                                               {"Incremental", Tweening::LoopType::Incremental}});
+                                       {"Yoyo", Tweening::LoopType::Yoyo},
+                                       {"Incremental", Tweening::LoopType::Incremental}});
     using Tweening::UpdatePhase;
     registry.Enum<UpdatePhase>({{"Normal", UpdatePhase::Normal},
                                 {"Late", UpdatePhase::Late},

@@ -34,9 +34,8 @@ void RegisterGameTypes() {
 
 const std::vector<std::type_index>& GetPooledClasses() {
     static const std::vector<std::type_index> classes = {
-        typeid(Animal1), typeid(Animal2), typeid(Animal3), typeid(Animal4),
-        typeid(Animal5), typeid(Animal6), typeid(Animal7), typeid(Animal8),
-        typeid(RewardInfo), typeid(PoofParticle),
+        typeid(Animal1), typeid(Animal2), typeid(Animal3), typeid(Animal4),    typeid(Animal5),
+        typeid(Animal6), typeid(Animal7), typeid(Animal8), typeid(RewardInfo), typeid(PoofParticle),
     };
     return classes;
 }

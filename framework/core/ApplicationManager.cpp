@@ -19,11 +19,17 @@ void ApplicationManager::OnDestroy() {
     runtime.PauseChanged().Remove(pauseHook);
 }
 
-void ApplicationManager::OnSceneLoaded() { Events::SceneLoaded.Call(); }
+void ApplicationManager::OnSceneLoaded() {
+    Events::SceneLoaded.Call();
+}
 
-void ApplicationManager::OnApplicationFocus(bool focus) { focus ? Resumed() : Paused(); }
+void ApplicationManager::OnApplicationFocus(bool focus) {
+    focus ? Resumed() : Paused();
+}
 
-void ApplicationManager::OnApplicationPause(bool pause) { pause ? Paused() : Resumed(); }
+void ApplicationManager::OnApplicationPause(bool pause) {
+    pause ? Paused() : Resumed();
+}
 
 void ApplicationManager::Paused() {
     if (isNeedToChangeTimeScale) Engine::GetTime().timeScale = 0;

@@ -34,16 +34,24 @@ int Base::PellumMainTexturePropertyID() {
 
 // ---- components ----
 
-Physics::Collider* Base::GetCollider() { return GetGameObject().GetComponent<Physics::Collider>(); }
-Physics::BoxCollider* Base::GetBoxCollider() { return GetGameObject().GetComponent<Physics::BoxCollider>(); }
-Physics::SphereCollider* Base::GetSphereCollider() { return GetGameObject().GetComponent<Physics::SphereCollider>(); }
+Physics::Collider* Base::GetCollider() {
+    return GetGameObject().GetComponent<Physics::Collider>();
+}
+Physics::BoxCollider* Base::GetBoxCollider() {
+    return GetGameObject().GetComponent<Physics::BoxCollider>();
+}
+Physics::SphereCollider* Base::GetSphereCollider() {
+    return GetGameObject().GetComponent<Physics::SphereCollider>();
+}
 Physics::CapsuleCollider* Base::GetCapsuleCollider() {
     return GetGameObject().GetComponent<Physics::CapsuleCollider>();
 }
 void Base::SetColliderTrigger(bool isTrigger) {
     if (auto* collider = GetCollider()) collider->SetTrigger(isTrigger);
 }
-Physics::Rigidbody* Base::GetRigidbody() { return GetGameObject().GetComponent<Physics::Rigidbody>(); }
+Physics::Rigidbody* Base::GetRigidbody() {
+    return GetGameObject().GetComponent<Physics::Rigidbody>();
+}
 void Base::SetRigidbodyKinematic(bool isKinematic) {
     if (auto* body = GetRigidbody()) body->SetKinematic(isKinematic);
 }
@@ -65,7 +73,9 @@ void Base::SetMaterial(std::shared_ptr<Render::Material> material) {
 void Base::SetSharedMaterial(std::shared_ptr<Render::Material> material) {
     RendererOf(GetGameObject()).SetSharedMaterial(std::move(material));
 }
-Render::Material& Base::OwnMaterial() { return RendererOf(GetGameObject()).GetMaterial(); }
+Render::Material& Base::OwnMaterial() {
+    return RendererOf(GetGameObject()).GetMaterial();
+}
 Render::Material& Base::SharedMaterial() {
     Render::Renderer& renderer = RendererOf(GetGameObject());
     if (!renderer.GetSharedMaterial()) throw NotSupportedException();
@@ -74,19 +84,45 @@ Render::Material& Base::SharedMaterial() {
 
 // ---- screen rectangle ----
 
-UI::RectTransform& Base::GetRectTransform() const { return static_cast<UI::RectTransform&>(GetTransform()); }
-Engine::Vec2 Base::GetAnchoredPosition() { return GetRectTransform().GetAnchoredPosition(); }
-float Base::GetAnchoredPositionX() { return GetAnchoredPosition().x; }
-float Base::GetAnchoredPositionY() { return GetAnchoredPosition().y; }
-void Base::SetAnchoredPosition(Vec2 position) { GetRectTransform().SetAnchoredPosition(position); }
-void Base::SetAnchoredPositionX(float x) { SetAnchoredPosition({x, GetAnchoredPositionY()}); }
-void Base::SetAnchoredPositionY(float y) { SetAnchoredPosition({GetAnchoredPositionX(), y}); }
-Engine::Vec2 Base::GetRectSize() { return GetRectTransform().GetSizeDelta(); }
-void Base::SetRectSize(Vec2 size) { GetRectTransform().SetSizeDelta(size); }
-float Base::GetRectHeight() { return GetRectSize().y; }
-void Base::SetRectHeight(float height) { SetRectSize({GetRectWidth(), height}); }
-float Base::GetRectWidth() { return GetRectSize().x; }
-void Base::SetRectWidth(float width) { SetRectSize({width, GetRectHeight()}); }
+UI::RectTransform& Base::GetRectTransform() const {
+    return static_cast<UI::RectTransform&>(GetTransform());
+}
+Engine::Vec2 Base::GetAnchoredPosition() {
+    return GetRectTransform().GetAnchoredPosition();
+}
+float Base::GetAnchoredPositionX() {
+    return GetAnchoredPosition().x;
+}
+float Base::GetAnchoredPositionY() {
+    return GetAnchoredPosition().y;
+}
+void Base::SetAnchoredPosition(Vec2 position) {
+    GetRectTransform().SetAnchoredPosition(position);
+}
+void Base::SetAnchoredPositionX(float x) {
+    SetAnchoredPosition({x, GetAnchoredPositionY()});
+}
+void Base::SetAnchoredPositionY(float y) {
+    SetAnchoredPosition({GetAnchoredPositionX(), y});
+}
+Engine::Vec2 Base::GetRectSize() {
+    return GetRectTransform().GetSizeDelta();
+}
+void Base::SetRectSize(Vec2 size) {
+    GetRectTransform().SetSizeDelta(size);
+}
+float Base::GetRectHeight() {
+    return GetRectSize().y;
+}
+void Base::SetRectHeight(float height) {
+    SetRectSize({GetRectWidth(), height});
+}
+float Base::GetRectWidth() {
+    return GetRectSize().x;
+}
+void Base::SetRectWidth(float width) {
+    SetRectSize({width, GetRectHeight()});
+}
 
 float Base::GetPreferredWidth() {
     if (GetGameObject().GetComponent<UI::Image>()) return GetRectTransform().GetSize().x;
@@ -101,59 +137,157 @@ float Base::GetPreferredHeight() {
 
 // ---- hierarchy ----
 
-void Base::SetParent(Engine::Transform* parent) { GetTransform().SetParent(parent, true); }
-void Base::Unparent() { GetTransform().SetParent(nullptr, true); }
-void Base::SetSiblingIndex(int index) { GetTransform().SetSiblingIndex(index); }
+void Base::SetParent(Engine::Transform* parent) {
+    GetTransform().SetParent(parent, true);
+}
+void Base::Unparent() {
+    GetTransform().SetParent(nullptr, true);
+}
+void Base::SetSiblingIndex(int index) {
+    GetTransform().SetSiblingIndex(index);
+}
 
 // ---- placement ----
 
-Engine::Vec3 Base::GetPosition() { return GetTransform().GetPosition(); }
-float Base::GetPositionX() { return GetPosition().x; }
-float Base::GetPositionY() { return GetPosition().y; }
-float Base::GetPositionZ() { return GetPosition().z; }
-Engine::Vec3 Base::GetLocalPosition() { return GetTransform().GetLocalPosition(); }
-float Base::GetLocalPositionX() { return GetLocalPosition().x; }
-float Base::GetLocalPositionY() { return GetLocalPosition().y; }
-float Base::GetLocalPositionZ() { return GetLocalPosition().z; }
-Engine::Quat Base::GetRotation() { return GetTransform().GetRotation(); }
-Engine::Quat Base::GetLocalRotation() { return GetTransform().GetLocalRotation(); }
-Engine::Vec3 Base::GetEulerRotation() { return GetTransform().GetEulerAngles(); }
-Engine::Vec3 Base::GetLocalEulerRotation() { return GetTransform().GetLocalEulerAngles(); }
-float Base::GetRotationX() { return GetEulerRotation().x; }
-float Base::GetRotationY() { return GetEulerRotation().y; }
-float Base::GetRotationZ() { return GetEulerRotation().z; }
-float Base::GetLocalRotationX() { return GetLocalEulerRotation().x; }
-float Base::GetLocalRotationY() { return GetLocalEulerRotation().y; }
-float Base::GetLocalRotationZ() { return GetLocalEulerRotation().z; }
-Engine::Vec3 Base::GetScale() { return GetTransform().GetLocalScale(); }
-float Base::GetScaleX() { return GetScale().x; }
-float Base::GetScaleY() { return GetScale().y; }
-float Base::GetScaleZ() { return GetScale().z; }
+Engine::Vec3 Base::GetPosition() {
+    return GetTransform().GetPosition();
+}
+float Base::GetPositionX() {
+    return GetPosition().x;
+}
+float Base::GetPositionY() {
+    return GetPosition().y;
+}
+float Base::GetPositionZ() {
+    return GetPosition().z;
+}
+Engine::Vec3 Base::GetLocalPosition() {
+    return GetTransform().GetLocalPosition();
+}
+float Base::GetLocalPositionX() {
+    return GetLocalPosition().x;
+}
+float Base::GetLocalPositionY() {
+    return GetLocalPosition().y;
+}
+float Base::GetLocalPositionZ() {
+    return GetLocalPosition().z;
+}
+Engine::Quat Base::GetRotation() {
+    return GetTransform().GetRotation();
+}
+Engine::Quat Base::GetLocalRotation() {
+    return GetTransform().GetLocalRotation();
+}
+Engine::Vec3 Base::GetEulerRotation() {
+    return GetTransform().GetEulerAngles();
+}
+Engine::Vec3 Base::GetLocalEulerRotation() {
+    return GetTransform().GetLocalEulerAngles();
+}
+float Base::GetRotationX() {
+    return GetEulerRotation().x;
+}
+float Base::GetRotationY() {
+    return GetEulerRotation().y;
+}
+float Base::GetRotationZ() {
+    return GetEulerRotation().z;
+}
+float Base::GetLocalRotationX() {
+    return GetLocalEulerRotation().x;
+}
+float Base::GetLocalRotationY() {
+    return GetLocalEulerRotation().y;
+}
+float Base::GetLocalRotationZ() {
+    return GetLocalEulerRotation().z;
+}
+Engine::Vec3 Base::GetScale() {
+    return GetTransform().GetLocalScale();
+}
+float Base::GetScaleX() {
+    return GetScale().x;
+}
+float Base::GetScaleY() {
+    return GetScale().y;
+}
+float Base::GetScaleZ() {
+    return GetScale().z;
+}
 
-void Base::SetPosition(Vec3 position) { GetTransform().SetPosition(position); }
-void Base::SetPositionX(float x) { SetPosition({x, GetPositionY(), GetPositionZ()}); }
-void Base::SetPositionY(float y) { SetPosition({GetPositionX(), y, GetPositionZ()}); }
-void Base::SetPositionZ(float z) { SetPosition({GetPositionX(), GetPositionY(), z}); }
-void Base::SetLocalPosition(Vec3 position) { GetTransform().SetLocalPosition(position); }
-void Base::SetLocalPositionX(float x) { SetLocalPosition({x, GetLocalPositionY(), GetLocalPositionZ()}); }
-void Base::SetLocalPositionY(float y) { SetLocalPosition({GetLocalPositionX(), y, GetLocalPositionZ()}); }
-void Base::SetLocalPositionZ(float z) { SetLocalPosition({GetLocalPositionX(), GetLocalPositionY(), z}); }
-void Base::SetRotation(Quat rotation) { GetTransform().SetRotation(rotation); }
-void Base::SetRotation(Vec3 euler) { GetTransform().SetEulerAngles(euler); }
-void Base::SetLocalRotation(Quat rotation) { GetTransform().SetLocalRotation(rotation); }
-void Base::SetLocalRotation(Vec3 euler) { GetTransform().SetLocalEulerAngles(euler); }
-void Base::SetRotationX(float x) { SetRotation(Vec3(x, GetRotationY(), GetRotationZ())); }
-void Base::SetRotationY(float y) { SetRotation(Vec3(GetRotationX(), y, GetRotationZ())); }
-void Base::SetRotationZ(float z) { SetRotation(Vec3(GetRotationX(), GetRotationY(), z)); }
-void Base::SetLocalRotationX(float x) { SetLocalRotation(Vec3(x, GetLocalRotationY(), GetLocalRotationZ())); }
-void Base::SetLocalRotationY(float y) { SetLocalRotation(Vec3(GetLocalRotationX(), y, GetLocalRotationZ())); }
-void Base::SetLocalRotationZ(float z) { SetLocalRotation(Vec3(GetLocalRotationX(), GetLocalRotationY(), z)); }
-void Base::SetScale(Vec3 scale) { GetTransform().SetLocalScale(scale); }
-void Base::SetScale(float scale) { SetScale(Vec3(scale)); }
-void Base::SetScale(float x, float y, float z) { SetScale(Vec3(x, y, z)); }
-void Base::SetScaleX(float x) { SetScale({x, GetScaleY(), GetScaleZ()}); }
-void Base::SetScaleY(float y) { SetScale({GetScaleX(), y, GetScaleZ()}); }
-void Base::SetScaleZ(float z) { SetScale({GetScaleX(), GetScaleY(), z}); }
+void Base::SetPosition(Vec3 position) {
+    GetTransform().SetPosition(position);
+}
+void Base::SetPositionX(float x) {
+    SetPosition({x, GetPositionY(), GetPositionZ()});
+}
+void Base::SetPositionY(float y) {
+    SetPosition({GetPositionX(), y, GetPositionZ()});
+}
+void Base::SetPositionZ(float z) {
+    SetPosition({GetPositionX(), GetPositionY(), z});
+}
+void Base::SetLocalPosition(Vec3 position) {
+    GetTransform().SetLocalPosition(position);
+}
+void Base::SetLocalPositionX(float x) {
+    SetLocalPosition({x, GetLocalPositionY(), GetLocalPositionZ()});
+}
+void Base::SetLocalPositionY(float y) {
+    SetLocalPosition({GetLocalPositionX(), y, GetLocalPositionZ()});
+}
+void Base::SetLocalPositionZ(float z) {
+    SetLocalPosition({GetLocalPositionX(), GetLocalPositionY(), z});
+}
+void Base::SetRotation(Quat rotation) {
+    GetTransform().SetRotation(rotation);
+}
+void Base::SetRotation(Vec3 euler) {
+    GetTransform().SetEulerAngles(euler);
+}
+void Base::SetLocalRotation(Quat rotation) {
+    GetTransform().SetLocalRotation(rotation);
+}
+void Base::SetLocalRotation(Vec3 euler) {
+    GetTransform().SetLocalEulerAngles(euler);
+}
+void Base::SetRotationX(float x) {
+    SetRotation(Vec3(x, GetRotationY(), GetRotationZ()));
+}
+void Base::SetRotationY(float y) {
+    SetRotation(Vec3(GetRotationX(), y, GetRotationZ()));
+}
+void Base::SetRotationZ(float z) {
+    SetRotation(Vec3(GetRotationX(), GetRotationY(), z));
+}
+void Base::SetLocalRotationX(float x) {
+    SetLocalRotation(Vec3(x, GetLocalRotationY(), GetLocalRotationZ()));
+}
+void Base::SetLocalRotationY(float y) {
+    SetLocalRotation(Vec3(GetLocalRotationX(), y, GetLocalRotationZ()));
+}
+void Base::SetLocalRotationZ(float z) {
+    SetLocalRotation(Vec3(GetLocalRotationX(), GetLocalRotationY(), z));
+}
+void Base::SetScale(Vec3 scale) {
+    GetTransform().SetLocalScale(scale);
+}
+void Base::SetScale(float scale) {
+    SetScale(Vec3(scale));
+}
+void Base::SetScale(float x, float y, float z) {
+    SetScale(Vec3(x, y, z));
+}
+void Base::SetScaleX(float x) {
+    SetScale({x, GetScaleY(), GetScaleZ()});
+}
+void Base::SetScaleY(float y) {
+    SetScale({GetScaleX(), y, GetScaleZ()});
+}
+void Base::SetScaleZ(float z) {
+    SetScale({GetScaleX(), GetScaleY(), z});
+}
 
 // ---- sequence registry ----
 
@@ -161,7 +295,9 @@ Tweening::Sequence Base::Sequence(std::initializer_list<Tween> tweens) {
     return StartSequence(std::span<const Tween>(tweens.begin(), tweens.size()));
 }
 
-Tweening::Sequence Base::Sequence(const std::vector<Tween>& tweens) { return StartSequence(tweens); }
+Tweening::Sequence Base::Sequence(const std::vector<Tween>& tweens) {
+    return StartSequence(tweens);
+}
 
 Tweening::Sequence Base::StartSequence(std::span<const Tween> tweens) {
     Tweening::Sequence sequence = Tweening::CreateSequence();
@@ -217,7 +353,9 @@ bool Base::ContainsSequence(std::string_view id) {
                        [&](const auto& s) { return !s.GetId().empty() && s.GetId() == id; });
 }
 
-bool Base::IsAnySequenceRunning() { return !sequences.empty(); }
+bool Base::IsAnySequenceRunning() {
+    return !sequences.empty();
+}
 
 Base::Tween Base::Delay(float delay) {
     Tweening::Sequence sequence = Tweening::CreateSequence();
@@ -245,12 +383,18 @@ Engine::Routine Base::DelayCoroutine(float delay, std::function<void()> action, 
     action();
 }
 
-void Base::OnDisable() { KillSequences(false); }
-void Base::OnDestroy() { KillSequences(false); }
+void Base::OnDisable() {
+    KillSequences(false);
+}
+void Base::OnDestroy() {
+    KillSequences(false);
+}
 
 // ---- tween builders ----
 
-Base::Tween Base::Own(Tween tween) { return tween.SetTarget(GetLifetime()); }
+Base::Tween Base::Own(Tween tween) {
+    return tween.SetTarget(GetLifetime());
+}
 
 template <class T>
 Base::Tween Base::ToValue(Tweening::Getter<T> get, Tweening::Setter<T> set, T endValue, float duration) {
@@ -343,9 +487,12 @@ Base::Tween Base::MoveAnchoredY(float endValue, float duration) {
 }
 Base::Tween Base::Rotate(Quat endValue, float duration) {
     Engine::Transform* t = &GetTransform();
-    return ToValue<Quat>([t] { return t->GetRotation(); }, [t](Quat q) { t->SetRotation(q); }, endValue, duration);
+    return ToValue<Quat>([t] { return t->GetRotation(); }, [t](Quat q) { t->SetRotation(q); }, endValue,
+                         duration);
 }
-Base::Tween Base::Rotate(Vec3 endValue, float duration) { return Rotate(FromEuler(endValue), duration); }
+Base::Tween Base::Rotate(Vec3 endValue, float duration) {
+    return Rotate(FromEuler(endValue), duration);
+}
 Base::Tween Base::RotateX(float endValue, float duration) {
     return Rotate(WithAxis(GetEulerRotation(), 0, endValue), duration);
 }
@@ -357,10 +504,12 @@ Base::Tween Base::RotateZ(float endValue, float duration) {
 }
 Base::Tween Base::RotateLocal(Quat endValue, float duration) {
     Engine::Transform* t = &GetTransform();
-    return ToValue<Quat>([t] { return t->GetLocalRotation(); }, [t](Quat q) { t->SetLocalRotation(q); }, endValue,
-                         duration);
+    return ToValue<Quat>([t] { return t->GetLocalRotation(); }, [t](Quat q) { t->SetLocalRotation(q); },
+                         endValue, duration);
 }
-Base::Tween Base::RotateLocal(Vec3 endValue, float duration) { return RotateLocal(FromEuler(endValue), duration); }
+Base::Tween Base::RotateLocal(Vec3 endValue, float duration) {
+    return RotateLocal(FromEuler(endValue), duration);
+}
 Base::Tween Base::RotateLocalX(float endValue, float duration) {
     return RotateLocal(WithAxis(GetLocalEulerRotation(), 0, endValue), duration);
 }
@@ -400,8 +549,8 @@ Base::Tween MaterialAlpha(Render::Material* m, int id, float endValue, float dur
 
 Base::Tween Base::Fade(float endValue, float duration) {
     if (auto* graphic = GetGameObject().GetComponent<UI::Graphic>()) {
-        return ToValue<float>([graphic] { return graphic->GetAlpha(); }, [graphic](float a) { graphic->SetAlpha(a); },
-                              endValue, duration);
+        return ToValue<float>([graphic] { return graphic->GetAlpha(); },
+                              [graphic](float a) { graphic->SetAlpha(a); }, endValue, duration);
     }
     return Fade(endValue, duration, PellumMainColorPropertyID());
 }
@@ -417,7 +566,8 @@ Base::Tween Base::FadeSharedMaterial(float endValue, float duration, int propert
 Base::Tween Base::Color(Engine::Color endValue, float duration) {
     if (auto* graphic = GetGameObject().GetComponent<UI::Graphic>()) {
         return ToValue<Engine::Color>([graphic] { return graphic->GetColor(); },
-                                      [graphic](Engine::Color c) { graphic->SetColor(c); }, endValue, duration);
+                                      [graphic](Engine::Color c) { graphic->SetColor(c); }, endValue,
+                                      duration);
     }
     return Color(endValue, duration, PellumMainColorPropertyID());
 }
@@ -440,7 +590,8 @@ const std::vector<T*>& GatherInChildren(const Engine::GameObject& object) {
 }
 }  // namespace
 
-Tweening::Sequence Base::FadeAll(float endValue, float duration, Tweening::Ease ease, TweenCallback onFinish) {
+Tweening::Sequence Base::FadeAll(float endValue, float duration, Tweening::Ease ease,
+                                 TweenCallback onFinish) {
     for (UI::Graphic* graphic : GatherInChildren<UI::Graphic>(GetGameObject())) {
         const auto* custom = graphic->GetGameObject().GetComponent<CustomFadeAll>();
         const float target = custom ? custom->CustomFade : endValue;
@@ -456,12 +607,18 @@ Tweening::Sequence Base::FadeAll(float endValue, float duration, Tweening::Ease 
 Base::Tween Base::DoRectHeight(float endValue, float duration) {
     UI::RectTransform* r = &GetRectTransform();
     return ToValue<float>([r] { return r->GetSizeDelta().y; },
-                          [r](float v) { r->SetSizeDelta({r->GetSizeDelta().x, v}); }, endValue, duration);
+                          [r](float v) {
+                              r->SetSizeDelta({r->GetSizeDelta().x, v});
+                          },
+                          endValue, duration);
 }
 Base::Tween Base::DoRectWidth(float endValue, float duration) {
     UI::RectTransform* r = &GetRectTransform();
     return ToValue<float>([r] { return r->GetSizeDelta().x; },
-                          [r](float v) { r->SetSizeDelta({v, r->GetSizeDelta().y}); }, endValue, duration);
+                          [r](float v) {
+                              r->SetSizeDelta({v, r->GetSizeDelta().y});
+                          },
+                          endValue, duration);
 }
 Base::Tween Base::ShakePosition(float duration, float strength, int vibrato, float randomness, bool snapping,
                                 bool fadeOut) {
@@ -478,8 +635,12 @@ Base::Tween Base::ShakePosition(float duration, Vec3 strength, int vibrato, floa
 
 // ---- colour ----
 
-float Base::GetFade() { return GetColor().a; }
-float Base::GetFade(int propertyID) { return GetColor(propertyID).a; }
+float Base::GetFade() {
+    return GetColor().a;
+}
+float Base::GetFade(int propertyID) {
+    return GetColor(propertyID).a;
+}
 void Base::SetFade(float fade) {
     Engine::Color color = GetColor();
     color.a = fade;
@@ -494,7 +655,9 @@ Engine::Color Base::GetColor() {
     if (auto* graphic = GetGameObject().GetComponent<UI::Graphic>()) return graphic->GetColor();
     return GetColor(PellumMainColorPropertyID());
 }
-Engine::Color Base::GetColor(int propertyID) { return OwnMaterial().GetColor(propertyID); }
+Engine::Color Base::GetColor(int propertyID) {
+    return OwnMaterial().GetColor(propertyID);
+}
 void Base::SetColor(Engine::Color color) {
     if (auto* graphic = GetGameObject().GetComponent<UI::Graphic>()) {
         graphic->SetColor(color);
@@ -506,7 +669,9 @@ void Base::SetColorRGB(Engine::Color color) {
     color.a = GetFade();
     SetColor(color);
 }
-void Base::SetColor(Engine::Color color, int propertyID) { OwnMaterial().SetColor(propertyID, color); }
+void Base::SetColor(Engine::Color color, int propertyID) {
+    OwnMaterial().SetColor(propertyID, color);
+}
 void Base::SetColorRGB(Engine::Color color, int propertyID) {
     color.a = GetFade(propertyID);
     SetColor(color, propertyID);
@@ -526,7 +691,11 @@ float Base::GetFillAmount() {
     return image->GetFillAmount();
 }
 
-void Base::Activate() { GetGameObject().SetActive(true); }
-void Base::Deactivate() { GetGameObject().SetActive(false); }
+void Base::Activate() {
+    GetGameObject().SetActive(true);
+}
+void Base::Deactivate() {
+    GetGameObject().SetActive(false);
+}
 
 }  // namespace Pellum::Core

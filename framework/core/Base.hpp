@@ -191,7 +191,8 @@ public:
     virtual Tween FadeSharedMaterial(float endValue, float duration, int propertyID);
     virtual Tween Color(Engine::Color endValue, float duration);
     virtual Tween Color(Engine::Color endValue, float duration, int propertyID);
-    virtual Tweening::Sequence FadeAll(float endValue, float duration, Tweening::Ease ease = Tweening::Ease::Linear,
+    virtual Tweening::Sequence FadeAll(float endValue, float duration,
+                                       Tweening::Ease ease = Tweening::Ease::Linear,
                                        TweenCallback onFinish = {});
     virtual Tween DoRectHeight(float endValue, float duration);
     virtual Tween DoRectWidth(float endValue, float duration);

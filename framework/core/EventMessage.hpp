@@ -33,8 +33,7 @@ std::string ToEventText(const glm::vec<N, float, glm::defaultp>& value) {
     std::string text = "(";
     for (int i = 0; i < N; ++i) {
         char buffer[64];
-        const auto result =
-            Engine::Portable::ToCharsFixed(buffer, buffer + sizeof buffer, value[i], 2);
+        const auto result = Engine::Portable::ToCharsFixed(buffer, buffer + sizeof buffer, value[i], 2);
         if (i > 0) text += ", ";
         text.append(buffer, result.ptr);
     }

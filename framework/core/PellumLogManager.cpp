@@ -36,7 +36,8 @@ void PellumLogManager::OnCreate() {
     GetGameObject().DontDestroyOnLoad();
     std::vector<PellumLogTypeScriptable*> found;
     Engine::AssetDatabase::Global().LoadAll(found);
-    if (found.empty()) throw Engine::AssetError("the assets hold no log settings asset (PellumLogTypeScriptable)");
+    if (found.empty())
+        throw Engine::AssetError("the assets hold no log settings asset (PellumLogTypeScriptable)");
     settings = found.front();
 }
 

@@ -18,7 +18,8 @@ PoolableElement* ElementOfType(Engine::GameObject& object, std::type_index type)
 }
 
 void Remove(std::vector<Engine::Ref<PoolableElement>>& list, const PoolableElement& element) {
-    auto found = std::find_if(list.begin(), list.end(), [&](const auto& ref) { return ref.Get() == &element; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& ref) { return ref.Get() == &element; });
     if (found != list.end()) list.erase(found);
 }
 
@@ -147,7 +148,9 @@ void PoolsManager::Shutdown() {
     CreationOrder().clear();
 }
 
-bool PoolsManager::HasPool(std::type_index type) { return Pools().count(type) != 0; }
+bool PoolsManager::HasPool(std::type_index type) {
+    return Pools().count(type) != 0;
+}
 
 PoolsManager::Pool& PoolsManager::GetPool(std::type_index type) {
     auto found = Pools().find(type);
@@ -159,13 +162,17 @@ PoolableElement& PoolsManager::RetrieveElement(std::type_index type, PreCreate p
     return GetPool(type).RetrieveElement(preCreate);
 }
 
-void PoolsManager::ReturnElement(PoolableElement& element) { GetPool(typeid(element)).ReturnElement(element); }
+void PoolsManager::ReturnElement(PoolableElement& element) {
+    GetPool(typeid(element)).ReturnElement(element);
+}
 
 void PoolsManager::ReturnAllElements() {
     for (Pool* pool : CreationOrder()) pool->ReturnAllElements();
 }
 
-void PoolsManager::ReturnElements(std::type_index type) { GetPool(type).ReturnAllElements(); }
+void PoolsManager::ReturnElements(std::type_index type) {
+    GetPool(type).ReturnAllElements();
+}
 
 std::vector<PoolableElement*> PoolsManager::GetActiveElements(std::type_index type) {
     std::vector<PoolableElement*> result;

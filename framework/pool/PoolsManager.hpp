@@ -30,7 +30,9 @@ public:
         void ReturnAllElements();
         void DestroyElements();
         const std::vector<Engine::Ref<PoolableElement>>& GetActiveElements() const { return activeElements; }
-        const std::vector<Engine::Ref<PoolableElement>>& GetInactiveElements() const { return inactiveElements; }
+        const std::vector<Engine::Ref<PoolableElement>>& GetInactiveElements() const {
+            return inactiveElements;
+        }
         Engine::GameObject* GetHolder() const { return holder.Get(); }
 
     private:
@@ -48,8 +50,8 @@ public:
 
     // Builds one pool per class of pooled template in the asset database, in template order.
     static void Initialize();
-    // Gives every pool its warm count of waiting elements per template, so that the first use of a class in play
-    // finds one ready instead of building it from its template.
+    // Gives every pool its warm count of waiting elements per template, so that the first use of a class in
+    // play finds one ready instead of building it from its template.
     static void Warm();
     // Forgets every pool (the runtime that held their objects is going away).
     static void Shutdown();
@@ -67,7 +69,8 @@ public:
     template <class T>
     static std::vector<T*> GetActiveElements() {
         std::vector<T*> result;
-        for (const auto& element : GetPool(typeid(T)).GetActiveElements()) result.push_back(static_cast<T*>(element.Get()));
+        for (const auto& element : GetPool(typeid(T)).GetActiveElements())
+            result.push_back(static_cast<T*>(element.Get()));
         return result;
     }
     static std::vector<PoolableElement*> GetActiveElements(std::type_index type);

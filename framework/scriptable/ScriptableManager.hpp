@@ -17,10 +17,13 @@ public:
     template <class T>
     static T& GetScriptable() {
         auto found = Scriptables().find(typeid(T));
-        if (found == Scriptables().end()) throw std::out_of_range(std::string("no settings asset of type ") + typeid(T).name());
+        if (found == Scriptables().end())
+            throw std::out_of_range(std::string("no settings asset of type ") + typeid(T).name());
         return static_cast<T&>(*found->second);
     }
-    static const std::unordered_map<std::type_index, IAutoLoadableScriptable*>& GetAll() { return Scriptables(); }
+    static const std::unordered_map<std::type_index, IAutoLoadableScriptable*>& GetAll() {
+        return Scriptables();
+    }
 
 private:
     static std::unordered_map<std::type_index, IAutoLoadableScriptable*>& Scriptables();

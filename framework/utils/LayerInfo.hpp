@@ -13,7 +13,7 @@ public:
     explicit LayerInfo(std::string name)
         : layerName(std::move(name)),
           layer(Engine::Layers::NameToLayer(layerName) >= 0 ? Engine::Layers::NameToLayer(layerName)
-                                                           : Engine::Layers::Declare(layerName)),
+                                                            : Engine::Layers::Declare(layerName)),
           layerMask(static_cast<int>(Engine::Layers::MaskOf(layer))) {}
 
     const std::string& GetLayerName() const { return layerName; }

@@ -35,7 +35,8 @@ int CoinsManager::GetCoinsCountOnLevelWithoutMultiplier() const {
 
 void CoinsManager::AddWithoutNotify(int delta) {
     coinsCountOnLevel = Extensions::SaturatingAdd(coinsCountOnLevel, delta);
-    Engine::Preferences::Current().SetInt(PrefsKeys::Coins, Extensions::SaturatingAdd(GetCoinsCount(), delta));
+    Engine::Preferences::Current().SetInt(PrefsKeys::Coins,
+                                          Extensions::SaturatingAdd(GetCoinsCount(), delta));
 }
 
 void CoinsManager::Add(int delta) {

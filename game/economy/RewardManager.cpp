@@ -4,11 +4,11 @@
 #include "framework/pool/PoolsManager.hpp"
 #include "framework/scriptable/ScriptableManager.hpp"
 #include "framework/ui/CanvasManager.hpp"
-#include "platform/engine/Runtime.hpp"
-#include "platform/render/Camera.hpp"
 #include "game/economy/CoinsManager.hpp"
 #include "game/economy/RewardInfo.hpp"
 #include "game/race/Animal.hpp"
+#include "platform/engine/Runtime.hpp"
+#include "platform/render/Camera.hpp"
 
 namespace Vossary {
 

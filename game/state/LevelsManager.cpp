@@ -56,7 +56,8 @@ int LevelsManager::GetLevelIndex() {
 }
 
 void LevelsManager::OnRequestLevelIncrease() {
-    Engine::Preferences::Current().SetInt(PrefsKeys::Level, std::min(GetStoredLevel() + 1, HighestStoredLevel));
+    Engine::Preferences::Current().SetInt(PrefsKeys::Level,
+                                          std::min(GetStoredLevel() + 1, HighestStoredLevel));
 }
 
 }  // namespace Vossary

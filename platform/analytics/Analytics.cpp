@@ -60,18 +60,30 @@ std::filesystem::path Sdk::GetOlderLogFile() {
     return file.empty() ? file : std::filesystem::path(file.string() + ".1");
 }
 
-void Sdk::SetLogFolder(const std::filesystem::path& folder) { GetState().folder = folder; }
+void Sdk::SetLogFolder(const std::filesystem::path& folder) {
+    GetState().folder = folder;
+}
 
 std::filesystem::path Sdk::GetLogFile() {
     const State& state = GetState();
     return state.folder.empty() ? std::filesystem::path() : state.folder / "events.jsonl";
 }
 
-void Sdk::Initialize() { GetState().initialized = true; }
-bool Sdk::IsInitialized() { return GetState().initialized; }
-bool Sdk::IsTrackingAuthorizationPlatform() { return GetState().asksForTracking; }
-void Sdk::SetTrackingAuthorizationPlatform(bool asks) { GetState().asksForTracking = asks; }
-void Sdk::SetTrackingAnswer(TrackingAuthorization answer) { GetState().answer = answer; }
+void Sdk::Initialize() {
+    GetState().initialized = true;
+}
+bool Sdk::IsInitialized() {
+    return GetState().initialized;
+}
+bool Sdk::IsTrackingAuthorizationPlatform() {
+    return GetState().asksForTracking;
+}
+void Sdk::SetTrackingAuthorizationPlatform(bool asks) {
+    GetState().asksForTracking = asks;
+}
+void Sdk::SetTrackingAnswer(TrackingAuthorization answer) {
+    GetState().answer = answer;
+}
 
 void Sdk::RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) {
     switch (GetState().answer) {
@@ -90,7 +102,8 @@ void Sdk::RequestTrackingAuthorization(ITrackingAuthorizationListener& listener)
     }
 }
 
-void Sdk::AddProgressionEvent(ProgressionStatus status, std::string_view progression1, std::string_view progression2) {
+void Sdk::AddProgressionEvent(ProgressionStatus status, std::string_view progression1,
+                              std::string_view progression2) {
     State& state = GetState();
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
@@ -107,7 +120,9 @@ void Sdk::AddProgressionEvent(ProgressionStatus status, std::string_view progres
     state.events.push_back(std::move(line));
 }
 
-const std::vector<std::string>& Sdk::GetEvents() { return GetState().events; }
+const std::vector<std::string>& Sdk::GetEvents() {
+    return GetState().events;
+}
 
 void Sdk::Reset() {
     State& state = GetState();

@@ -41,7 +41,8 @@ public:
     GameObject& Node(const JsonValue& node, GameObject* parent) {
         if (!node.is_object()) context.Fail("expected a node object");
         // Each level of nodes takes stack; hostile documents must not exhaust it.
-        if (depth >= MaxDepth) context.Fail("nodes and instances nested deeper than " + std::to_string(MaxDepth));
+        if (depth >= MaxDepth)
+            context.Fail("nodes and instances nested deeper than " + std::to_string(MaxDepth));
         const DepthGuard guard(depth);
         if (node.contains("instance")) return Instance(node, parent);
 
@@ -452,7 +453,9 @@ void AssetDatabase::ReplaceSettings(const std::string& path, const std::filesyst
     AddParsed(path, file.string(), document);
 }
 
-void AssetDatabase::AddText(const std::string& path, std::string text) { texts[path] = std::move(text); }
+void AssetDatabase::AddText(const std::string& path, std::string text) {
+    texts[path] = std::move(text);
+}
 
 void AssetDatabase::AddParsed(const std::string& path, const std::string& file, JsonValue document) {
     if (!document.is_object() || document.size() < 1)
@@ -493,8 +496,8 @@ const Asset& AssetDatabase::GetAsset(std::string_view path, std::type_index type
         const Asset& asset = *loaded->second;
         if (std::type_index(typeid(asset)) != type) {
             const TypeInfo* wanted = TypeRegistry::Global().Find(type);
-            throw AssetError(asset.GetPath() + ": is a " + settingsDocuments.at(loaded->first).type + ", not a " +
-                             (wanted ? wanted->name : std::string("requested type")));
+            throw AssetError(asset.GetPath() + ": is a " + settingsDocuments.at(loaded->first).type +
+                             ", not a " + (wanted ? wanted->name : std::string("requested type")));
         }
         return asset;
     }
@@ -513,7 +516,8 @@ const Asset& AssetDatabase::GetAsset(std::string_view path, std::type_index type
     }
     if (info->type != type) {
         const TypeInfo* wanted = TypeRegistry::Global().Find(type);
-        context.Fail("is a " + document.type + ", not a " + (wanted ? wanted->name : std::string("requested type")));
+        context.Fail("is a " + document.type + ", not a " +
+                     (wanted ? wanted->name : std::string("requested type")));
     }
     const Asset& result = *asset;
     loadedAssets.emplace(std::string(path), std::move(asset));
@@ -536,7 +540,9 @@ const std::string& AssetDatabase::GetText(std::string_view path) const {
     return found->second;
 }
 
-bool AssetDatabase::HasText(std::string_view path) const { return texts.find(path) != texts.end(); }
+bool AssetDatabase::HasText(std::string_view path) const {
+    return texts.find(path) != texts.end();
+}
 
 namespace {
 std::vector<const JsonValue*> NodesOf(const JsonValue& sceneNodes) {
@@ -549,7 +555,8 @@ std::vector<const JsonValue*> NodesOf(const JsonValue& sceneNodes) {
 void AssetDatabase::Validate() {
     for (const auto& [path, document] : settingsDocuments) {
         const TypeInfo* info = TypeRegistry::Global().Find(document.type);
-        if (!info || !info->makeAsset) throw AssetError(document.file + ": unknown settings type '" + document.type + "'");
+        if (!info || !info->makeAsset)
+            throw AssetError(document.file + ": unknown settings type '" + document.type + "'");
         GetAsset(path, info->type);
     }
     for (const auto& [path, source] : templates) {
@@ -569,7 +576,8 @@ std::string AssetDatabase::Describe(std::string_view path) {
     std::vector<GameObject*> roots;
     std::unique_ptr<DocumentBuilder> builder;
     if (const Template* source = FindTemplate(path)) {
-        builder = std::make_unique<DocumentBuilder>(source->GetFile(), &record, std::vector{source->GetFile()});
+        builder =
+            std::make_unique<DocumentBuilder>(source->GetFile(), &record, std::vector{source->GetFile()});
         roots = builder->BuildLinked({&source->GetRoot()}, nullptr);
     } else if (auto scene = scenes.find(path); scene != scenes.end()) {
         builder = std::make_unique<DocumentBuilder>(scenesFiles.at(scene->first), &record);

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject->GetTransform();
+}
 
 const std::string& Component::GetName() const {
     static const std::string Unattached = "(unattached)";
@@ -19,7 +21,9 @@ void Component::SetEnabled(bool value) {
     if (gameObject && gameObject->built) Sync();
 }
 
-bool Component::IsActiveAndEnabled() const { return running; }
+bool Component::IsActiveAndEnabled() const {
+    return running;
+}
 
 void Component::Sync() {
     if (IsDestroyed()) return;
@@ -52,8 +56,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return Runtime::Current().StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Runtime::Current().StopRoutine(id); }
+void Component::StopRoutine(RoutineId id) {
+    Runtime::Current().StopRoutine(id);
+}
 
-void Component::StopAllRoutines() { Runtime::Current().StopRoutinesOf(*this); }
+void Component::StopAllRoutines() {
+    Runtime::Current().StopRoutinesOf(*this);
+}
 
 }  // namespace Engine

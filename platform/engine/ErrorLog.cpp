@@ -24,7 +24,8 @@ void Append(LogLevel level, std::string_view message, const Object* context) {
     if (state.echo) {
         static constexpr const char* Labels[] = {"warning", "error", "exception"};
         std::fprintf(stderr, "[%s] %s%s%s\n", Labels[static_cast<int>(level)], entry.message.c_str(),
-                     entry.context.empty() ? "" : " (", entry.context.empty() ? "" : (entry.context + ")").c_str());
+                     entry.context.empty() ? "" : " (",
+                     entry.context.empty() ? "" : (entry.context + ")").c_str());
     }
 }
 
@@ -33,12 +34,16 @@ void Append(LogLevel level, std::string_view message, const Object* context) {
 void ErrorLog::Warning(std::string_view message, const Object* context) {
     Append(LogLevel::Warning, message, context);
 }
-void ErrorLog::Error(std::string_view message, const Object* context) { Append(LogLevel::Error, message, context); }
+void ErrorLog::Error(std::string_view message, const Object* context) {
+    Append(LogLevel::Error, message, context);
+}
 void ErrorLog::Exception(const std::exception& error, const Object* context) {
     Append(LogLevel::Exception, error.what(), context);
 }
 
-const std::vector<LogEntry>& ErrorLog::Entries() { return State().entries; }
+const std::vector<LogEntry>& ErrorLog::Entries() {
+    return State().entries;
+}
 
 bool ErrorLog::Contains(std::string_view text) {
     for (const LogEntry& entry : State().entries) {
@@ -47,7 +52,11 @@ bool ErrorLog::Contains(std::string_view text) {
     return false;
 }
 
-void ErrorLog::Clear() { State().entries.clear(); }
-void ErrorLog::SetEcho(bool echo) { State().echo = echo; }
+void ErrorLog::Clear() {
+    State().entries.clear();
+}
+void ErrorLog::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace Engine

@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name) : name(std::move(name)), transform(std::make_unique<Transform>(*this)) {}
+GameObject::GameObject(std::string name)
+    : name(std::move(name)), transform(std::make_unique<Transform>(*this)) {}
 
 GameObject::~GameObject() = default;
 
@@ -118,7 +119,8 @@ int GameObject::GetSiblingIndex() const {
 
 std::shared_ptr<GameObject> GameObject::Detach() {
     auto& siblings = parent ? parent->children : Runtime::Current().roots;
-    auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    auto found =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
     if (found == siblings.end()) return nullptr;
     std::shared_ptr<GameObject> self = std::move(*found);
     siblings.erase(found);
@@ -129,7 +131,8 @@ void GameObject::SetSiblingIndex(int index) {
     std::shared_ptr<GameObject> self = Detach();
     if (!self) return;
     auto& siblings = parent ? parent->children : Runtime::Current().roots;
-    const auto clamped = static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, siblings.size()));
+    const auto clamped = static_cast<std::ptrdiff_t>(
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, siblings.size()));
     siblings.insert(siblings.begin() + clamped, std::move(self));
 }
 
@@ -157,7 +160,9 @@ GameObject* GameObject::Find(std::string_view path) const {
     return const_cast<GameObject*>(node);
 }
 
-std::string GameObject::GetPath() const { return parent ? parent->GetPath() + "/" + name : name; }
+std::string GameObject::GetPath() const {
+    return parent ? parent->GetPath() + "/" + name : name;
+}
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* node = parent; node; node = node->parent) {

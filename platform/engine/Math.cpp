@@ -5,7 +5,9 @@
 
 namespace Engine::Math {
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), glm::normalize(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
 
 Quat FromEuler(const Vec3& degrees) {
     return AngleAxis(degrees.y, Up) * AngleAxis(degrees.x, Right) * AngleAxis(degrees.z, Forward);
@@ -80,9 +82,15 @@ bool Approximately(float a, float b) {
     return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-6f);
 }
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float value) { return a == b ? 0.0f : Clamp01((value - a) / (b - a)); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float value) {
+    return a == b ? 0.0f : Clamp01((value - a) / (b - a));
+}
 
 float DeltaAngle(float current, float target) {
     float delta = std::fmod(target - current, 360.0f);

@@ -20,7 +20,9 @@ inline constexpr Vec3 Up{0, 1, 0};
 inline constexpr Vec3 Forward{0, 0, 1};
 inline constexpr Vec3 Right{1, 0, 0};
 
-inline Quat Identity() { return Quat(1, 0, 0, 0); }
+inline Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 // Rotation from Euler degrees: z first, then x, then y.
 Quat FromEuler(const Vec3& degrees);

@@ -45,6 +45,8 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>(1u << 24);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 }  // namespace Engine

@@ -17,7 +17,9 @@ public:
     struct promise_type {
         std::exception_ptr error;
         std::coroutine_handle<promise_type> child;  // the routine this one waits for
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -51,7 +53,9 @@ public:
                 inner.Resume();
                 return inner.IsDone();
             }
-            void await_suspend(std::coroutine_handle<promise_type> outer) { outer.promise().child = inner.handle; }
+            void await_suspend(std::coroutine_handle<promise_type> outer) {
+                outer.promise().child = inner.handle;
+            }
             void await_resume() const noexcept {}
         };
         return Awaiter{std::move(*this)};

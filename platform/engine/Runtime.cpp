@@ -35,7 +35,9 @@ Runtime& Runtime::Current() {
     return *s_current;
 }
 
-bool Runtime::HasCurrent() { return s_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return s_current != nullptr;
+}
 
 // ---- frame ----
 
@@ -215,7 +217,9 @@ void Runtime::RunRoutines() {
 
 // ---- objects ----
 
-void Runtime::AddRoot(std::shared_ptr<GameObject> object) { roots.push_back(std::move(object)); }
+void Runtime::AddRoot(std::shared_ptr<GameObject> object) {
+    roots.push_back(std::move(object));
+}
 
 GameObject* Runtime::FindObject(std::string_view path) const {
     const std::size_t slash = path.find('/');

@@ -128,9 +128,15 @@ private:
 };
 
 // Shorthands for the current runtime.
-inline Time& GetTime() { return Runtime::Current().GetTime(); }
-inline void Destroy(Object& object) { Runtime::Current().Destroy(object); }
-inline void DestroyImmediate(Object& object) { Runtime::Current().DestroyImmediate(object); }
+inline Time& GetTime() {
+    return Runtime::Current().GetTime();
+}
+inline void Destroy(Object& object) {
+    Runtime::Current().Destroy(object);
+}
+inline void DestroyImmediate(Object& object) {
+    Runtime::Current().DestroyImmediate(object);
+}
 
 // ---- templates ----
 

@@ -263,7 +263,8 @@ void SqlitePreferences::OpenFile(const fs::path& file) {
     if (opened->IsOpen()) {
         connection = std::move(opened);
         filePath = file;
-        if (!connection->IsWritable()) ReportUnsaved(file.string() + " is read-only", "the file is read-only");
+        if (!connection->IsWritable())
+            ReportUnsaved(file.string() + " is read-only", "the file is read-only");
         return;
     }
     const std::string problem = opened->problem;

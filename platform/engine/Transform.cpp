@@ -4,17 +4,29 @@
 
 namespace Engine {
 
-Transform* Transform::GetParent() const { return owner.parent ? owner.parent->transform.get() : nullptr; }
+Transform* Transform::GetParent() const {
+    return owner.parent ? owner.parent->transform.get() : nullptr;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner.SetParent(parent ? &parent->owner : nullptr, worldPositionStays);
 }
 
-int Transform::GetChildCount() const { return owner.GetChildCount(); }
-Transform* Transform::GetChild(int index) const { return &owner.GetChild(index).GetTransform(); }
-int Transform::GetSiblingIndex() const { return owner.GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { owner.SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { owner.SetSiblingIndex(1 << 30); }
+int Transform::GetChildCount() const {
+    return owner.GetChildCount();
+}
+Transform* Transform::GetChild(int index) const {
+    return &owner.GetChild(index).GetTransform();
+}
+int Transform::GetSiblingIndex() const {
+    return owner.GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    owner.SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    owner.SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     GameObject* found = owner.Find(path);

@@ -33,9 +33,18 @@ public:
     const Vec3& GetLocalPosition() const { return localPosition; }
     const Quat& GetLocalRotation() const { return localRotation; }
     const Vec3& GetLocalScale() const { return localScale; }
-    void SetLocalPosition(const Vec3& value) { localPosition = value; Moved(); }
-    void SetLocalRotation(const Quat& value) { localRotation = glm::normalize(value); Moved(); }
-    void SetLocalScale(const Vec3& value) { localScale = value; Moved(); }
+    void SetLocalPosition(const Vec3& value) {
+        localPosition = value;
+        Moved();
+    }
+    void SetLocalRotation(const Quat& value) {
+        localRotation = glm::normalize(value);
+        Moved();
+    }
+    void SetLocalScale(const Vec3& value) {
+        localScale = value;
+        Moved();
+    }
     Vec3 GetLocalEulerAngles() const { return Math::ToEuler(localRotation); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
 
@@ -54,7 +63,9 @@ public:
     Mat4 GetLocalToWorldMatrix() const;
     Mat4 GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
     Vec3 TransformPoint(const Vec3& local) const { return Vec3(GetLocalToWorldMatrix() * Vec4(local, 1)); }
-    Vec3 InverseTransformPoint(const Vec3& world) const { return Vec3(GetWorldToLocalMatrix() * Vec4(world, 1)); }
+    Vec3 InverseTransformPoint(const Vec3& world) const {
+        return Vec3(GetWorldToLocalMatrix() * Vec4(world, 1));
+    }
     Vec3 TransformDirection(const Vec3& local) const { return GetRotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(GetRotation()) * world; }
     void Translate(const Vec3& world) { SetPosition(GetPosition() + world); }

@@ -36,8 +36,9 @@ const Template* LoadContext::FindTemplate(std::string_view path) const {
     return found;
 }
 
-void ReadFields(void* target, const std::vector<FieldBinding>& fields, const JsonValue& json, LoadContext& context,
-                std::string_view typeName, std::initializer_list<std::string_view> reserved) {
+void ReadFields(void* target, const std::vector<FieldBinding>& fields, const JsonValue& json,
+                LoadContext& context, std::string_view typeName,
+                std::initializer_list<std::string_view> reserved) {
     const std::string prefix = context.field.empty() ? std::string(typeName) : context.field;
     if (!json.is_object()) {
         context.field = prefix;
@@ -47,7 +48,8 @@ void ReadFields(void* target, const std::vector<FieldBinding>& fields, const Jso
         const std::string& key = member.key();
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
         context.field = prefix + "." + key;
-        auto binding = std::find_if(fields.begin(), fields.end(), [&](const FieldBinding& f) { return f.name == key; });
+        auto binding =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldBinding& f) { return f.name == key; });
         if (binding == fields.end()) context.Fail("unknown field");
         binding->read(target, member.value(), context);
     }
@@ -60,10 +62,13 @@ Color ReadColor(const JsonValue& j, LoadContext& c) {
         const bool valid = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!valid) c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+        auto channel = [&](std::size_t at) {
+            return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+        };
         return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) c.Fail("expected a colour: [r, g, b(, a)] or \"#RRGGBB\"");
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        c.Fail("expected a colour: [r, g, b(, a)] or \"#RRGGBB\"");
     Color color(1);
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) c.Fail("expected numbers");

@@ -92,8 +92,9 @@ struct StructFields {
 
 // Reads every member of `json` into `target` through `fields`; an unknown member is an error (it is
 // almost always a typo), except the `reserved` ones that the caller reads itself.
-void ReadFields(void* target, const std::vector<FieldBinding>& fields, const JsonValue& json, LoadContext& context,
-                std::string_view typeName, std::initializer_list<std::string_view> reserved = {});
+void ReadFields(void* target, const std::vector<FieldBinding>& fields, const JsonValue& json,
+                LoadContext& context, std::string_view typeName,
+                std::initializer_list<std::string_view> reserved = {});
 
 // Anything without a codec of its own is a registered struct, read as an object of named fields.
 template <class T, class Enable = void>
@@ -167,7 +168,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 Color ReadColor(const JsonValue& j, LoadContext& c);
 
 template <int N>
-void FieldCodec<glm::vec<N, float, glm::defaultp>>::Read(const JsonValue& j, glm::vec<N, float, glm::defaultp>& out,
+void FieldCodec<glm::vec<N, float, glm::defaultp>>::Read(const JsonValue& j,
+                                                         glm::vec<N, float, glm::defaultp>& out,
                                                          LoadContext& c) {
     if constexpr (N == 4) {
         out = ReadColor(j, c);

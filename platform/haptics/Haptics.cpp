@@ -20,8 +20,14 @@ void Play(Preset preset) {
     if (state.player) state.player->Play(preset);
 }
 
-void SetPlayer(Player* player) { GetState().player = player; }
-const std::vector<Preset>& GetPlayed() { return GetState().played; }
-void ClearPlayed() { GetState().played.clear(); }
+void SetPlayer(Player* player) {
+    GetState().player = player;
+}
+const std::vector<Preset>& GetPlayed() {
+    return GetState().played;
+}
+void ClearPlayed() {
+    GetState().played.clear();
+}
 
 }  // namespace Haptics

@@ -317,7 +317,8 @@ TEST_F(EnemyCellsTest, CopiesStopAtTheSpawnPoints) {
     Balance().enemyIncreaseProbability = 1;
     SetPlayerBoard(R"({"i":0,"p":0},{"i":1,"p":0},{"i":2,"p":0},{"i":3,"p":0},{"i":4,"p":0},{"i":5,"p":0})");
     const std::vector<CellData> layout = Generate(5);
-    ASSERT_EQ(layout.size(), static_cast<std::size_t>(SpawnPointsCount)) << "no extras once every point is taken";
+    ASSERT_EQ(layout.size(), static_cast<std::size_t>(SpawnPointsCount))
+        << "no extras once every point is taken";
     EXPECT_TRUE(HasDistinctSpawns(layout));
     EXPECT_EQ(GetSpawnedEnemies(), ToEnemies(layout));
     const std::string stored = GetStoredLayout();

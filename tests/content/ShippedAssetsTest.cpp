@@ -42,7 +42,9 @@ std::string ReadRecord() {
     return text.str();
 }
 
-TEST_F(ShippedAssetsTest, EveryDocumentReadsAndEveryReferenceResolves) { EXPECT_NO_THROW(assets.Validate()); }
+TEST_F(ShippedAssetsTest, EveryDocumentReadsAndEveryReferenceResolves) {
+    EXPECT_NO_THROW(assets.Validate());
+}
 
 TEST_F(ShippedAssetsTest, TheNamesResourceHoldsAtLeastFiftyNames) {
     std::istringstream lines(assets.GetText("TextFiles/names"));
@@ -55,7 +57,8 @@ TEST_F(ShippedAssetsTest, EveryPooledClassHasATemplate) {
     for (const std::type_index& pooled : Vossary::GetPooledClasses()) {
         bool found = false;
         for (const auto& [path, source] : assets.GetTemplates()) {
-            for (const std::string& type : source.GetRootComponentTypes()) found |= type == Vossary::GetTypeName(pooled);
+            for (const std::string& type : source.GetRootComponentTypes())
+                found |= type == Vossary::GetTypeName(pooled);
         }
         EXPECT_TRUE(found) << Vossary::GetTypeName(pooled);
     }

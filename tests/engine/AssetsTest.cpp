@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/engine/AssetDatabase.hpp"
 #include "platform/engine/Layers.hpp"
@@ -141,15 +141,19 @@ TEST_F(AssetsTest, MalformedDocumentsNameFileNodePathAndField) {
          "templates/Broken.json: A: Holder.colour: unknown field"},
         {R"({"template": {"name": "A", "components": [{"type": "Missing"}]}})",
          "templates/Broken.json: A: Missing: unknown component type"},
-        {R"({"template": {"name": "A", "layer": "Nowhere"}})", "templates/Broken.json: A: layer: unknown layer 'Nowhere'"},
+        {R"({"template": {"name": "A", "layer": "Nowhere"}})",
+         "templates/Broken.json: A: layer: unknown layer 'Nowhere'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);
         database.AddDocument("templates/Broken", c.document);
-        EXPECT_EQ(FailureOf([&] { database.Instantiate(database.GetTemplate("templates/Broken")); }), c.expected);
+        EXPECT_EQ(FailureOf([&] { database.Instantiate(database.GetTemplate("templates/Broken")); }),
+                  c.expected);
         EXPECT_TRUE(runtime.GetRoots().empty()) << "nothing is left half-built";
     }
-    EXPECT_EQ(FailureOf([&] { database.AddDocument("x", "{\"template\": "); }).rfind("x.json: not valid JSON", 0), 0u);
+    EXPECT_EQ(
+        FailureOf([&] { database.AddDocument("x", "{\"template\": "); }).rfind("x.json: not valid JSON", 0),
+        0u);
 }
 
 TEST_F(AssetsTest, AnInstanceOverridesAnyFieldAddsComponentsAndChildrenAndReachesBelowByPath) {
@@ -239,9 +243,12 @@ TEST_F(AssetsTest, FailuresThroughInstancesNameTheFileNodePathAndFieldWhereTheyA
 
 TEST_F(AssetsTest, ValidationFindsABrokenReferenceAndLeavesNothingBehind) {
     database.AddDocument("templates/Cell", CellTemplate);
-    database.AddDocument("scenes/Main", R"({"scene": [{"name": "Board", "children": [{"instance": "templates/Cell"}]}]})");
+    database.AddDocument("scenes/Main",
+                         R"({"scene": [{"name": "Board", "children": [{"instance": "templates/Cell"}]}]})");
     EXPECT_NO_THROW(database.Validate());
-    database.AddDocument("scenes/Broken", R"({"scene": [{"name": "M", "components": [{"type": "Holder", "target": {"ref": "Gone"}}]}]})");
+    database.AddDocument(
+        "scenes/Broken",
+        R"({"scene": [{"name": "M", "components": [{"type": "Holder", "target": {"ref": "Gone"}}]}]})");
     EXPECT_EQ(FailureOf([&] { database.Validate(); }),
               "scenes/Broken.json: M: Holder.target: reference 'Gone' names no object of this document");
     runtime.Tick(0.01f);
@@ -251,7 +258,8 @@ TEST_F(AssetsTest, ValidationFindsABrokenReferenceAndLeavesNothingBehind) {
 
 TEST_F(AssetsTest, SettingsAssetsLoadByPathAndByType) {
     database.AddDocument("templates/Cell", CellTemplate);
-    database.AddDocument("settings/A", R"({"settings": "Tuning", "values": {"count": 3, "range": {"min": 1, "max": 2},
+    database.AddDocument("settings/A",
+                         R"({"settings": "Tuning", "values": {"count": 3, "range": {"min": 1, "max": 2},
                                           "templates": ["templates/Cell"]}})");
     database.AddDocument("settings/B", R"({"settings": "Tuning", "values": {"count": 4}})");
     Tuning& a = database.Get<Tuning>("settings/A");
@@ -265,7 +273,8 @@ TEST_F(AssetsTest, SettingsAssetsLoadByPathAndByType) {
     EXPECT_EQ(all[0], &a);
     EXPECT_EQ(all[1]->count, 4);
 
-    database.AddDocument("settings/Bad", R"({"settings": "Tuning", "values": {"range": {"min": 3, "max": 2}}})");
+    database.AddDocument("settings/Bad",
+                         R"({"settings": "Tuning", "values": {"range": {"min": 3, "max": 2}}})");
     EXPECT_EQ(FailureOf([&] { database.Get<Tuning>("settings/Bad"); }),
               "settings/Bad.json: range.min is above range.max");
 }
@@ -289,7 +298,8 @@ TEST_F(AssetsTest, SceneLoadBuildsEverythingBeforeHooksAndRaisesSceneLoaded) {
 }
 
 TEST_F(AssetsTest, FolderOpensDocumentsAndTexts) {
-    const auto folder = std::filesystem::temp_directory_path() / ("vossary-assets-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vossary-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "TextFiles");
     std::ofstream(folder / "TextFiles" / "names.txt") << "Ann\nBo\n";
     std::ofstream(folder / "Cell.json") << CellTemplate;

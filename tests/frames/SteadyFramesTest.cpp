@@ -67,8 +67,9 @@ protected:
 };
 
 void ExpectNone(const FrameAllocations& counted, const char* where) {
-    EXPECT_EQ(counted.allocations, 0u) << where << ": " << counted.allocatingFrames << " of " << counted.frames
-                                       << " frames allocated, the first at frame " << counted.firstAllocatingFrame;
+    EXPECT_EQ(counted.allocations, 0u)
+        << where << ": " << counted.allocatingFrames << " of " << counted.frames
+        << " frames allocated, the first at frame " << counted.firstAllocatingFrame;
 }
 
 TEST_F(SteadyFramesTest, TheStartScreenAllocatesNothing) {

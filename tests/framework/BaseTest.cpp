@@ -82,7 +82,8 @@ TEST_F(BaseTest, DelayCoroutineNeverFiresInTheFrameOfTheCall) {
     EXPECT_EQ(calls, 0);
     Frame();
     EXPECT_EQ(calls, 1);
-    probe.DelayAction(0.1f, [&] { ++calls; }, true);
+    probe.DelayAction(
+        0.1f, [&] { ++calls; }, true);
     runtime.GetTime().timeScale = 0;
     Advance(0.05f);
     EXPECT_EQ(calls, 1);

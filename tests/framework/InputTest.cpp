@@ -19,9 +19,15 @@ using Engine::Vec2;
 namespace {
 
 std::vector<std::string> g_events;
-void OnDown() { g_events.push_back("down"); }
-void OnStay() { g_events.push_back("stay"); }
-void OnUp() { g_events.push_back("up"); }
+void OnDown() {
+    g_events.push_back("down");
+}
+void OnStay() {
+    g_events.push_back("stay");
+}
+void OnUp() {
+    g_events.push_back("up");
+}
 
 // A full-screen touch pad on a canvas, and the input manager, as the scene has them.
 class InputTest : public Testing::FrameworkFixture {

@@ -55,9 +55,12 @@ public:
         }
         AssetDatabase& assets = AssetDatabase::Global();
         assets.Clear();
-        assets.AddDocument("pooled/ChipRed", R"({"template": {"name": "ChipRed", "components": [{"type": "Chip"}]}})");
-        assets.AddDocument("pooled/ChipBlue", R"({"template": {"name": "ChipBlue", "components": [{"type": "Chip"}]}})");
-        assets.AddDocument("pooled/Big", R"({"template": {"name": "Big", "components": [{"type": "BigChip"}]}})");
+        assets.AddDocument("pooled/ChipRed",
+                           R"({"template": {"name": "ChipRed", "components": [{"type": "Chip"}]}})");
+        assets.AddDocument("pooled/ChipBlue",
+                           R"({"template": {"name": "ChipBlue", "components": [{"type": "Chip"}]}})");
+        assets.AddDocument("pooled/Big",
+                           R"({"template": {"name": "Big", "components": [{"type": "BigChip"}]}})");
         assets.AddDocument("scenery/Tree", R"({"template": {"name": "Tree"}})");
         PoolsManager::Initialize();
     }
@@ -69,7 +72,8 @@ public:
 
 TEST_F(PoolsTest, FirstRetrievalCreatesACopyUnderTheHolderAndPreCreateSeesItInactive) {
     bool wasActive = true;
-    Chip& chip = PoolsManager::RetrieveElement<Chip>([&](Chip& c) { wasActive = c.GetGameObject().IsActiveSelf(); });
+    Chip& chip =
+        PoolsManager::RetrieveElement<Chip>([&](Chip& c) { wasActive = c.GetGameObject().IsActiveSelf(); });
     EXPECT_FALSE(wasActive);
     EXPECT_TRUE(chip.GetGameObject().IsActiveInHierarchy());
     const std::string name = chip.GetGameObject().GetName();
@@ -137,7 +141,8 @@ TEST_F(PoolsTest, ReturnAllRunsTheReturnHooksOnceEachAndEmptiesEveryPool) {
 TEST_F(PoolsTest, ADerivedClassFormsItsOwnPoolAndUnpooledTemplatesAreIgnored) {
     EXPECT_TRUE(PoolsManager::HasPool(typeid(BigChip)));
     EXPECT_EQ(PoolsManager::RetrieveElement<BigChip>().GetGameObject().GetName(), "Big");
-    for (int i = 0; i < 10; ++i) EXPECT_NE(PoolsManager::RetrieveElement<Chip>().GetGameObject().GetName(), "Big");
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NE(PoolsManager::RetrieveElement<Chip>().GetGameObject().GetName(), "Big");
     EXPECT_THROW(PoolsManager::RetrieveElement(typeid(PoolableElement)), std::out_of_range);
     EXPECT_EQ(runtime.FindObject("pool.BigChip")->IsPersistent(), true);
 }
