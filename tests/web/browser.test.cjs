@@ -110,6 +110,10 @@ const scenarios = {
     const [a, b] = await buyUntilAPair(page);
     const before = await state(page);
     await drag(page, `cell ${a}`, `cell ${b}`);
+    // The merge plays its animation before the merged animal lands: wait for it, however slow the frames.
+    const count = animals(before).length - 1;
+    await page.waitForFunction((n) => window.vossary.state().cells.filter((p) => p >= 0).length === n, count,
+                               { timeout: 15000, polling: 100 }).catch(() => {});
     const after = await state(page);
     check(animals(after).length === animals(before).length - 1,
           `merging left ${animals(after).length} animals of ${animals(before).length}`);
