@@ -48,6 +48,13 @@ async function tap(page, name) {
   check(point, `nothing on screen is called ${name}`);
   await page.touchscreen.tap(point.x, point.y);
   await page.waitForTimeout(300);
+  await nextFrames(page);
+}
+
+// Until the page drew three more frames, so the game has taken in what was just done, however slow.
+async function nextFrames(page) {
+  await page.evaluate(() => new Promise((done) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(done)))));
 }
 
 // A finger pressed on one thing, moved in steps onto another, lifted there.
