@@ -81,6 +81,10 @@ public:
             for (const JsonValue* node : nodes) roots.push_back(&Node(*node, parent));
             Link(roots);
             for (GameObject* root : roots) ValidateComponents(*root);
+        } catch (const nlohmann::json::exception& error) {
+            // A value of the wrong kind deep in a field reader: the same one message as any other fault.
+            Discard();
+            context.Fail(error.what());
         } catch (...) {
             Discard();
             throw;

@@ -39,12 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::StoreAll(store, data, size);
     Pellum::Events::RequestForceReset.Call();
     for (int frame = 0; frame < 3; ++frame) game.GetRuntime().Tick(1.0f / 60.0f);
-    volatile int seen = Vossary::LevelsManager::GetLevel() + Vossary::LevelsManager::GetLevelIndex() +
-                        Vossary::CoinsManager::GetInstance()->GetCoinsCount() +
-                        Vossary::PlayerCellsManager::GetInstance()->GetNextPriceForAnimalSpawn() +
-                        (Vossary::VibrationManager::IsVibrationEnabled() ? 1 : 0) +
-                        (Pellum::Sound::ISoundManager::GetInstance()->IsEnabled() ? 1 : 0) +
-                        static_cast<int>(App::GetBoardJson().size());
+    // Read every figure the screens show; summed wide, since each may sit at the end of its range.
+    volatile long long seen = 0LL + Vossary::LevelsManager::GetLevel() +
+                              Vossary::LevelsManager::GetLevelIndex() +
+                              Vossary::CoinsManager::GetInstance()->GetCoinsCount() +
+                              Vossary::PlayerCellsManager::GetInstance()->GetNextPriceForAnimalSpawn() +
+                              (Vossary::VibrationManager::IsVibrationEnabled() ? 1 : 0) +
+                              (Pellum::Sound::ISoundManager::GetInstance()->IsEnabled() ? 1 : 0) +
+                              static_cast<long long>(App::GetBoardJson().size());
     (void)seen;
     Engine::ErrorLog::Clear();
     return 0;
