@@ -54,6 +54,16 @@ def rate_from(levels, first_level):
     return sum(int(row["wins"]) for row in rows) / attempts if attempts else 0.0
 
 
+
+def log_lines(ax, level, levels, title, ylabel, series):
+    """Mean curves by level on a log scale: (column, colour, line width, label) each."""
+    for name, colour, width, label in series:
+        ax.plot(level, column(levels, name), color=colour, linewidth=width, label=label)
+    ax.set_yscale("log")
+    ax.set_title(title)
+    ax.set_ylabel(ylabel)
+    ax.legend(loc="upper left", fontsize=9)
+
 def draw(levels, careers, title):
     level = column(levels, "level", int)
     reached = column(levels, "careers_reached", int)
@@ -88,21 +98,11 @@ def draw(levels, careers, title):
     ax.set_ylabel("races lost in a row")
     ax.legend(loc="upper left", fontsize=9)
 
-    ax = axes[1][0]
-    ax.plot(level, column(levels, "mean_player_strength"), color="#1f77b4", linewidth=1.8, label="player")
-    ax.plot(level, column(levels, "mean_enemy_strength"), color="#d62728", linewidth=1.4, label="enemy")
-    ax.set_yscale("log")
-    ax.set_title("Board strength when the race starts (sum of 2^power, mean)")
-    ax.set_ylabel("strength (log)")
-    ax.legend(loc="upper left", fontsize=9)
-
-    ax = axes[1][1]
-    ax.plot(level, column(levels, "mean_coins_per_race"), color="#e0a100", linewidth=1.6, label="coins earned per race")
-    ax.plot(level, column(levels, "mean_next_price"), color="#6a3d9a", linewidth=1.6, label="price of the next animal")
-    ax.set_yscale("log")
-    ax.set_title("Income against the price of the next animal (mean)")
-    ax.set_ylabel("coins (log)")
-    ax.legend(loc="upper left", fontsize=9)
+    log_lines(axes[1][0], level, levels, "Board strength when the race starts (sum of 2^power, mean)", "strength (log)",
+              [("mean_player_strength", "#1f77b4", 1.8, "player"), ("mean_enemy_strength", "#d62728", 1.4, "enemy")])
+    log_lines(axes[1][1], level, levels, "Income against the price of the next animal (mean)", "coins (log)",
+              [("mean_coins_per_race", "#e0a100", 1.6, "coins earned per race"),
+               ("mean_next_price", "#6a3d9a", 1.6, "price of the next animal")])
 
     for row in axes:
         for ax in row:
