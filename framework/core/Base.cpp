@@ -580,10 +580,20 @@ Base::Tween Base::Color(Engine::Color endValue, float duration, int propertyID) 
 
 namespace {
 // The components of type T on an object and below it, in one list kept for reuse, so that fading a
-// hierarchy takes nothing from the heap. Valid until the next call for the same T.
+// hierarchy takes nothing from the heap. Valid until the next call for the same T. The lists get
+// their room when the program starts, not at the first fade in play.
+template <class T>
+std::vector<T*> MakeGatherList() {
+    std::vector<T*> list;
+    list.reserve(64);
+    return list;
+}
+template <class T>
+std::vector<T*> s_gathered = MakeGatherList<T>();
+
 template <class T>
 const std::vector<T*>& GatherInChildren(const Engine::GameObject& object) {
-    static std::vector<T*> found;
+    std::vector<T*>& found = s_gathered<T>;
     found.clear();
     object.GetComponentsInChildren(found);
     return found;

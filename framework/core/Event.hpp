@@ -57,8 +57,8 @@ public:
         return *this;
     }
 
-    // Room for `count` subscribers, for a list that is joined in play.
-    void Reserve(std::size_t count) { subscribers.reserve(count); }
+    // Room for `count` more subscribers, for a list that is joined in play.
+    void Reserve(std::size_t count) { subscribers.reserve(subscribers.size() + count); }
 
     // Removes the oldest equal handler; nothing happens when none is subscribed.
     Event& operator-=(const HandlerType& handler) {

@@ -41,6 +41,7 @@ void PoolsManager::Pool::Warm() {
     const std::size_t total = elementTemplates.size() * static_cast<std::size_t>(warmCount);
     inactiveElements.reserve(total);
     activeElements.reserve(total);
+    returning.reserve(total);
     for (const Engine::Template* source : elementTemplates) {
         for (int i = 0; i < warmCount; ++i) inactiveElements.emplace_back(&Create(*source));
     }
@@ -90,8 +91,9 @@ void PoolsManager::Pool::ReturnElement(PoolableElement& element) {
 
 void PoolsManager::Pool::ReturnAllElements() {
     if (!isReturnToPoolWithAllElements) return;
-    // Taken out first: a return hook that touches this pool must not disturb the walk.
-    std::vector<Engine::Ref<PoolableElement>> returning = std::move(activeElements);
+    // Taken out first: a return hook that touches this pool must not disturb the walk. Swapping
+    // keeps both lists' room, so the next retrievals do not grow them again.
+    returning.swap(activeElements);
     activeElements.clear();
     for (const auto& ref : returning) {
         if (PoolableElement* element = ref.Get()) ReturnActions(*element);
@@ -99,6 +101,7 @@ void PoolsManager::Pool::ReturnAllElements() {
     for (const auto& ref : returning) {
         if (ref) inactiveElements.push_back(ref);
     }
+    returning.clear();
 }
 
 void PoolsManager::Pool::DestroyElements() {

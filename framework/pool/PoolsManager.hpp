@@ -43,6 +43,7 @@ public:
         std::vector<const Engine::Template*> elementTemplates;
         std::vector<Engine::Ref<PoolableElement>> activeElements;
         std::vector<Engine::Ref<PoolableElement>> inactiveElements;
+        std::vector<Engine::Ref<PoolableElement>> returning;  // ReturnAllElements' list, empty between
         bool isReturnToPoolWithAllElements = true;
         int warmCount = 1;
         Engine::Ref<Engine::GameObject> holder;

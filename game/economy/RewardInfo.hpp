@@ -24,7 +24,8 @@ public:
     void Animate();
     // One rise lasts longer than the quickest animal's bite: every player animal on a full board may
     // show two at once.
-    int GetWarmCount() override { return 32; }
+    static constexpr int WarmCount = 32;
+    int GetWarmCount() override { return WarmCount; }
 };
 
 }  // namespace Vossary

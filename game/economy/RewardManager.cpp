@@ -19,6 +19,8 @@ void RewardManager::OnCreate() {
     BaseSingleton<RewardManager>::OnCreate();
     settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>().gameBalanceSettings;
     canvasManager = Engine::Runtime::Current().FindObjectOfType<Pellum::UI::CanvasManager>(true);
+    // The texts are parented to the canvas while they show.
+    if (canvasManager) canvasManager->GetGameObject().ReserveChildren(RewardInfo::WarmCount);
     Events::PlayerAnimalEat += Handler(this, &RewardManager::OnPlayerAnimalEat);
 }
 

@@ -1,6 +1,7 @@
 #include "game/race/AnimalsManager.hpp"
 
 #include "framework/core/Events.hpp"
+#include "game/race/Food.hpp"
 
 namespace Vossary {
 
@@ -28,6 +29,11 @@ RaceScore AnimalsManager::GetRaceScore() {
 }
 
 void AnimalsManager::OnCreate() {
+    // Each animal of the side listens to these while it walks to the food. A call that sends every
+    // walker on to the next food holds each twice for a moment: left (an empty entry until the call
+    // ends) and joined again.
+    Events::ProgressChanged.Reserve(2 * Food::EaterRoom);
+    Events::FoodPostEaten.Reserve(2 * Food::EaterRoom);
     Events::AfterGenerationReset += Handler(this, &AnimalsManager::OnAfterGenerationReset);
     Events::AnimalEnterGameState += Handler(this, &AnimalsManager::OnAnimalEnterGameState);
     Events::GameSucceed += Handler(this, &AnimalsManager::ChangeFinalAnimalsState);

@@ -44,6 +44,8 @@ public:
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     const std::vector<std::shared_ptr<GameObject>>& GetChildren() const { return children; }
     int GetChildCount() const { return static_cast<int>(children.size()); }
+    // Room for `count` more children, for an object that takes them in play.
+    void ReserveChildren(std::size_t count) { children.reserve(children.size() + count); }
     GameObject& GetChild(int index) const { return *children.at(static_cast<std::size_t>(index)); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

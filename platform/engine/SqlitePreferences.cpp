@@ -231,6 +231,8 @@ private:
 };
 
 SqlitePreferences::SqlitePreferences(const fs::path& folder) {
+    // More keys than one step writes, so that keeping a write never grows the list in play.
+    unsaved.reserve(16);
     if (folder.empty()) {
         FallBackToMemory("no data folder is known (neither XDG_DATA_HOME nor HOME is set)");
         return;
