@@ -29,12 +29,12 @@ protected:
         Open();
         ASSERT_TRUE(WaitForStartScreen());
     }
-    Box BoxOf(const char* path) {
-        const auto& rect =
-            static_cast<const UI::RectTransform&>(GetRuntime().FindObject(path)->GetTransform());
+    static Box BoxOf(const Engine::GameObject& object) {
+        const auto& rect = static_cast<const UI::RectTransform&>(object.GetTransform());
         const std::array<Engine::Vec3, 4> corners = rect.GetWorldCorners();
         return {corners[0].x, corners[0].y, corners[2].x, corners[2].y};
     }
+    Box BoxOf(const char* path) { return BoxOf(*GetRuntime().FindObject(path)); }
 };
 
 TEST_F(ShippedLayoutTest, LevelLabelSettingsButtonAndCoinCounterNeverOverlap) {
@@ -64,17 +64,22 @@ TEST_F(ShippedLayoutTest, TheDeveloperPanelsLevelButtonHolderHasAHeight) {
     EXPECT_GT(holder.maxY - holder.minY, 0);
 }
 
-// Not yet true: the panel moves its holder up by the rows' height and then places the rows below the
-// holder's centre, so the lowest rows fall under it (buttons at y 1210-1330, the holder from 1360).
-// Enable it once the panel's row layout keeps them inside.
-TEST_F(ShippedLayoutTest, DISABLED_TheDeveloperPanelsLevelButtonsSitInsideTheirHolder) {
+// The panel lifts its holder by the rows' height and places the rows from the holder's top down by
+// the rows' height: the scene hangs the holder from the viewport's bottom and the buttons from the
+// holder's top, so that both moves land the rows inside.
+TEST_F(ShippedLayoutTest, TheDeveloperPanelsLevelButtonsSitInsideTheirHolder) {
     const Box holder = BoxOf("Canvas/DevPanel/Panel/Viewport/Levels");
+    const Box panelBox = BoxOf("Canvas/DevPanel/Panel");
+    const Box pause = BoxOf("Canvas/DevPanel/Panel/PauseButton");
     auto& panel = *GetRuntime().FindObject("Canvas/DevPanel")->GetComponent<Pellum::DevPanel::UI::DevPanel>();
     ASSERT_FALSE(panel.GetLevelButtons().empty());
     for (const auto& button : panel.GetLevelButtons()) {
-        const float y = button->GetTransform().GetPosition().y;
-        EXPECT_GE(y, holder.minY);
-        EXPECT_LE(y, holder.maxY);
+        const Box box = BoxOf(button->GetGameObject());
+        const std::string level = button->infoText->GetText();
+        EXPECT_TRUE(box.minY >= holder.minY && box.maxY <= holder.maxY) << level << " is inside the holder";
+        EXPECT_TRUE(box.minX >= panelBox.minX && box.maxX <= panelBox.maxX && box.maxY <= panelBox.maxY)
+            << level << " is inside the panel";
+        EXPECT_FALSE(box.Overlaps(pause)) << level << " is clear of the pause button";
     }
 }
 
