@@ -33,8 +33,8 @@ struct Coarse {
     unsigned cells;
     float belowPixels;
 };
-constexpr Coarse CoarseLevels[] = {{12, 90}, {5, 20}};
-constexpr int CoarseFromTriangles = 200;  // smaller meshes have no coarse copies
+constexpr Coarse CoarseLevels[] = {{8, 60}, {5, 24}, {3, 8}};
+constexpr int CoarseFromTriangles = 48;  // smaller meshes have no coarse copies
 constexpr float ShadowAlpha = 0.55f;
 constexpr float ShadowSpread = 1.5f;       // the disc fades out this far beyond a size-1 shadow's bounds
 constexpr float ShadowSoftness = 0.5f;     // fraction of the radius at full darkness
@@ -55,10 +55,12 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+// Per instance: the object's own transform and material (see Instance).
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in mat3 i_normalMatrix;
+layout(location = 11) in vec4 i_color;
+layout(location = 12) in vec4 i_material;  // lit (0 or 1), pattern, texture scale
 uniform mat4 u_viewProjection;
-uniform mat4 u_model;
-uniform mat3 u_normalMatrix;
-uniform float u_lit;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_sunDirection;
 uniform vec3 u_skyAmbient;
@@ -69,19 +71,22 @@ out vec4 v_color;
 out vec3 v_light;
 out vec3 v_glow;
 out float v_haze;
+flat out vec3 v_pattern;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 n = normalize(u_normalMatrix * a_normal);
+    float lit = i_material.x;
+    vec4 world = i_model * vec4(a_position, 1.0);
+    vec3 n = normalize(i_normalMatrix * a_normal);
     vec3 toCamera = normalize(u_cameraPosition - world.xyz);
     float wrap = dot(n, u_sunDirection) * 0.5 + 0.5;
     vec3 light = mix(u_groundAmbient, u_skyAmbient, n.y * 0.5 + 0.5) + vec3(0.62, 0.6, 0.55) * wrap * wrap;
     float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0) * 0.16;
     float highlight = pow(max(dot(n, normalize(u_sunDirection + toCamera)), 0.0), 24.0) * 0.1;
-    v_light = mix(vec3(1.0), light, u_lit);
-    v_glow = vec3((rim + highlight) * u_lit);
-    v_haze = smoothstep(u_fog.x, u_fog.y, distance(u_cameraPosition, world.xyz)) * u_lit;
+    v_light = mix(vec3(1.0), light, lit);
+    v_glow = vec3((rim + highlight) * lit);
+    v_haze = smoothstep(u_fog.x, u_fog.y, distance(u_cameraPosition, world.xyz)) * lit;
     v_uv = a_uv;
-    v_color = a_color;
+    v_color = i_color * a_color;
+    v_pattern = i_material.yzw;
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -93,15 +98,14 @@ in vec4 v_color;
 in vec3 v_light;
 in vec3 v_glow;
 in float v_haze;
-uniform vec4 u_color;
-uniform vec3 u_pattern;
+flat in vec3 v_pattern;
 uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
-    vec4 base = u_color * v_color;
-    if (u_pattern.x > 0.5) {
-        vec2 at = v_uv * u_pattern.yz;
-        if (u_pattern.x < 1.5) {
+    vec4 base = v_color;
+    if (v_pattern.x > 0.5) {
+        vec2 at = v_uv * v_pattern.yz;
+        if (v_pattern.x < 1.5) {
             vec2 cell = floor(at);
             base.rgb *= mix(0.95, 1.03, mod(cell.x + cell.y, 2.0));
         } else {
@@ -201,11 +205,6 @@ Vec3 TopOf(const Color& background) {
 SceneRenderer::SceneRenderer() {
     lit.id = Gl::BuildProgram("lit", LitVertex, LitFragment);
     lit.viewProjection = glGetUniformLocation(lit.id, "u_viewProjection");
-    lit.model = glGetUniformLocation(lit.id, "u_model");
-    lit.normalMatrix = glGetUniformLocation(lit.id, "u_normalMatrix");
-    lit.color = glGetUniformLocation(lit.id, "u_color");
-    lit.lit = glGetUniformLocation(lit.id, "u_lit");
-    lit.pattern = glGetUniformLocation(lit.id, "u_pattern");
     lit.cameraPosition = glGetUniformLocation(lit.id, "u_cameraPosition");
     lit.sunDirection = glGetUniformLocation(lit.id, "u_sunDirection");
     lit.skyAmbient = glGetUniformLocation(lit.id, "u_skyAmbient");
@@ -222,6 +221,7 @@ SceneRenderer::SceneRenderer() {
     discProgram = Gl::BuildProgram("disc", DiscVertex, DiscFragment);
     discViewProjection = glGetUniformLocation(discProgram, "u_viewProjection");
     discInner = glGetUniformLocation(discProgram, "u_inner");
+    glGenBuffers(1, &instanceBuffer);
     glGenVertexArrays(1, &streamArray);
     glGenBuffers(1, &streamBuffer);
     glGenBuffers(1, &streamIndices);
@@ -234,6 +234,9 @@ SceneRenderer::SceneRenderer() {
     glBindVertexArray(0);
 
     items.reserve(512);
+    placed.reserve(512);
+    instances.reserve(512);
+    batches.reserve(128);
     opaque.reserve(512);
     transparent.reserve(128);
     emitters.reserve(32);
@@ -247,6 +250,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &gpu.indexBuffer);
         glDeleteVertexArrays(1, &gpu.vertexArray);
     }
+    glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &streamBuffer);
     glDeleteBuffers(1, &streamIndices);
     glDeleteVertexArrays(1, &streamArray);
@@ -290,7 +294,7 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     glDisable(GL_BLEND);
     const float pixelsPerUnit =
         static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    DrawItems(opaque, *camera, viewProjection, pixelsPerUnit);
+    DrawItems(opaque, *camera, viewProjection, pixelsPerUnit, false);
     // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice.
     DrawSky(camera, glm::inverse(viewProjection));
 
@@ -305,7 +309,7 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     DrawDiscs(viewProjection, ShadowSoftness);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    DrawItems(transparent, *camera, viewProjection, pixelsPerUnit);
+    DrawItems(transparent, *camera, viewProjection, pixelsPerUnit, true);
     stream.clear();
     AddParticles(*camera);
     DrawDiscs(viewProjection, ParticleSoftness);
@@ -368,6 +372,10 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer) 
             Gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
             Gl::FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
             Gl::FloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color), true);
+            for (GLuint location = FirstInstanceAttribute; location < EndInstanceAttributes; ++location) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribDivisor(location, 1);
+            }
             glBindVertexArray(0);
         }
         if (blended) {
@@ -410,6 +418,7 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
     }
     const auto& triangles = mesh.GetTriangles();
     stagingIndices.assign(triangles.begin(), triangles.end());
+    static_assert(std::tuple_size_v<decltype(GpuMesh::levels)> == std::size(CoarseLevels) + 1);
     std::array<std::size_t, std::size(CoarseLevels) + 1> ends{stagingIndices.size()};
     // Meshes that change every frame (blend shapes) keep their one level of detail.
     if (!positions && mesh.GetTriangleCount() >= CoarseFromTriangles) {
@@ -532,8 +541,10 @@ void SceneRenderer::DrawSky(const Render::Camera* camera, const Mat4& inverseVie
 }
 
 void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Camera& camera,
-                              const Mat4& viewProjection, float pixelsPerUnit) {
+                              const Mat4& viewProjection, float pixelsPerUnit, bool keepOrder) {
     if (list.empty()) return;
+    GroupInstances(list, pixelsPerUnit, keepOrder);
+    if (batches.empty()) return;
     const Vec3 cameraPosition = camera.GetTransform().GetPosition();
     glUseProgram(lit.id);
     glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -545,36 +556,95 @@ void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Came
     // Haze only far out, so that the board stays crisp while the far field softens into the sky.
     const float far = camera.farClipPlane;
     glUniform2f(lit.fog, std::min(40.0f, far * 0.5f), std::min(120.0f, far));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance), instanceCapacity);
+    for (const Batch& batch : batches) {
+        glBindVertexArray(batch.mesh->vertexArray);
+        PointInstances(batch.first);
+        // A mirrored object turns its triangles around on screen.
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        const GpuMesh::Level& level = batch.mesh->levels[batch.level];
+        glDrawElementsInstanced(GL_TRIANGLES, level.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(level.offset), static_cast<GLsizei>(batch.count));
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder) {
+    placed.clear();
+    batches.clear();
     for (const Item* item : list) {
         const glm::mat3 linear(item->model);
         const float determinant = glm::determinant(linear);
         if (std::abs(determinant) < 1e-12f) continue;  // scaled to nothing
-        const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
-        // A mirrored object turns its triangles around on screen.
-        glFrontFace(determinant < 0 ? GL_CCW : GL_CW);
-        const Render::Material* material = item->material;
-        const Color color = material ? material->GetColor() : Color(1);
-        const bool unlit = material && std::string_view(material->shader).starts_with("Unlit");
-        const float pattern = material ? PatternOf(material->GetMainTexture()) : 0;
-        const Engine::Vec2 scale =
-            material ? material->GetTextureScale(Render::Material::MainTextureId()) : Engine::Vec2(1);
-        glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(item->model));
-        glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(lit.color, 1, glm::value_ptr(color));
-        glUniform1f(lit.lit, unlit ? 0.0f : 1.0f);
-        glUniform3f(lit.pattern, pattern, scale.x, scale.y);
-        const GpuMesh& gpu = *item->mesh;
+        GpuMesh& gpu = *item->mesh;
         const float pixels = glm::length(item->bounds.extents) * pixelsPerUnit / std::max(item->depth, 1e-3f);
         std::size_t level = 0;
         for (std::size_t coarse = 0; coarse < std::size(CoarseLevels); ++coarse) {
             if (pixels < CoarseLevels[coarse].belowPixels && gpu.levels[coarse + 1].count > 0)
                 level = coarse + 1;
         }
-        glBindVertexArray(gpu.vertexArray);
-        glDrawElements(GL_TRIANGLES, gpu.levels[level].count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(gpu.levels[level].offset));
+        const bool mirrored = determinant < 0;
+        const auto same = [&](const Batch& batch) {
+            return batch.mesh == &gpu && batch.level == level && batch.mirrored == mirrored;
+        };
+        // In order, only a run of equal draws joins one batch; otherwise every equal draw does.
+        auto found = keepOrder ? (batches.empty() || !same(batches.back()) ? batches.end() : batches.end() - 1)
+                               : std::find_if(batches.begin(), batches.end(), same);
+        if (found == batches.end()) {
+            batches.push_back({&gpu, level, mirrored, 0, 0});
+            found = batches.end() - 1;
+        }
+        ++found->count;
+        placed.push_back({static_cast<std::size_t>(found - batches.begin()), MakeInstance(*item, linear)});
     }
-    glBindVertexArray(0);
+    std::size_t first = 0;
+    for (Batch& batch : batches) {
+        batch.first = first;
+        first += batch.count;
+        batch.count = 0;
+    }
+    instances.resize(first);
+    for (const Placed& entry : placed) {
+        Batch& batch = batches[entry.batch];
+        instances[batch.first + batch.count++] = entry.instance;
+    }
+}
+
+SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm::mat3& linear) {
+    Instance instance;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+    std::copy_n(glm::value_ptr(item.model), 16, instance.model);
+    std::copy_n(glm::value_ptr(normalMatrix), 9, instance.normalMatrix);
+    const Render::Material* material = item.material;
+    const Color color = material ? material->GetColor() : Color(1);
+    std::copy_n(glm::value_ptr(color), 4, instance.color);
+    const bool unlit = material && std::string_view(material->shader).starts_with("Unlit");
+    const Engine::Vec2 scale =
+        material ? material->GetTextureScale(Render::Material::MainTextureId()) : Engine::Vec2(1);
+    instance.material[0] = unlit ? 0.0f : 1.0f;
+    instance.material[1] = material ? PatternOf(material->GetMainTexture()) : 0;
+    instance.material[2] = scale.x;
+    instance.material[3] = scale.y;
+    return instance;
+}
+
+void SceneRenderer::PointInstances(std::size_t firstInstance) {
+    const std::size_t base = firstInstance * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(FirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) +
+                                                            column * 4 * sizeof(float)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glVertexAttribPointer(FirstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, normalMatrix) +
+                                                            column * 3 * sizeof(float)));
+    }
+    glVertexAttribPointer(FirstInstanceAttribute + 7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(FirstInstanceAttribute + 8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, material)));
 }
 
 void SceneRenderer::AddShadows() {

@@ -61,7 +61,7 @@ private:
             GLsizei count = 0;
             std::size_t offset = 0;  // bytes
         };
-        std::array<Level, 3> levels{};
+        std::array<Level, 4> levels{};
         unsigned version = 0;
         std::size_t vertexCapacity = 0;
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
@@ -79,9 +79,30 @@ private:
         const Render::ParticleSystem* system;
         Engine::Mat4 model;
     };
+    // What the lit program takes per drawn object, as instanced vertex attributes.
+    struct Instance {
+        float model[16];
+        float normalMatrix[9];
+        float color[4];
+        float material[4];  // lit (0 or 1), pattern, texture scale x and y
+    };
+    // One instanced draw: `count` objects of one mesh at one level of detail, from `first` on.
+    struct Batch {
+        GpuMesh* mesh;
+        std::size_t level;
+        bool mirrored;
+        std::size_t first;
+        std::size_t count;
+    };
+    struct Placed {
+        std::size_t batch;
+        Instance instance;
+    };
+    static constexpr GLuint FirstInstanceAttribute = 4;
+    static constexpr GLuint EndInstanceAttributes = FirstInstanceAttribute + 9;
     struct Program {
         GLuint id = 0;
-        GLint viewProjection = -1, model = -1, normalMatrix = -1, color = -1, lit = -1, pattern = -1;
+        GLint viewProjection = -1;
         GLint cameraPosition = -1, sunDirection = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1,
               fog = -1;
     };
@@ -97,9 +118,16 @@ private:
     void ForgetExpiredMeshes();
     // Without a camera the gradient runs up the screen.
     void DrawSky(const Render::Camera* camera, const Engine::Mat4& inverseViewProjection);
-    // `pixelsPerUnit`: screen pixels per world unit at a distance of one unit, for choosing the coarse copy.
+    // `pixelsPerUnit`: screen pixels per world unit at a distance of one unit, for choosing the coarse
+    // copy. Objects of one mesh are drawn together in one instanced draw; `keepOrder` keeps the list's
+    // order (transparent objects, back to front), joining only neighbours.
     void DrawItems(const std::vector<Item*>& list, const Render::Camera& camera,
-                   const Engine::Mat4& viewProjection, float pixelsPerUnit);
+                   const Engine::Mat4& viewProjection, float pixelsPerUnit, bool keepOrder);
+    // Fills `batches` and `instances` (batch by batch) from `list`.
+    void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
+    static Instance MakeInstance(const Item& item, const glm::mat3& linear);
+    // Points the instance attributes of the bound vertex array at the instances from `firstInstance`.
+    void PointInstances(std::size_t firstInstance);
     void AddShadows();
     void AddParticles(const Render::Camera& camera);
     void AddDisc(const Engine::Vec3& centre, const Engine::Vec3& right, const Engine::Vec3& up,
@@ -121,6 +149,11 @@ private:
 
     std::unordered_map<const void*, GpuMesh> meshes;
     std::vector<Item> items;
+    std::vector<Placed> placed;
+    std::vector<Instance> instances;
+    std::vector<Batch> batches;
+    GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
     std::vector<Item*> opaque;
     std::vector<Item*> transparent;
     std::vector<Emitter> emitters;
