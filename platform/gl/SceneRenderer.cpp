@@ -557,7 +557,8 @@ void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Came
     const float far = camera.farClipPlane;
     glUniform2f(lit.fog, std::min(40.0f, far * 0.5f), std::min(120.0f, far));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance), instanceCapacity);
+    Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance),
+                     instanceCapacity);
     for (const Batch& batch : batches) {
         glBindVertexArray(batch.mesh->vertexArray);
         PointInstances(batch.first);
@@ -565,7 +566,8 @@ void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Came
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         const GpuMesh::Level& level = batch.mesh->levels[batch.level];
         glDrawElementsInstanced(GL_TRIANGLES, level.count, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(level.offset), static_cast<GLsizei>(batch.count));
+                                reinterpret_cast<const void*>(level.offset),
+                                static_cast<GLsizei>(batch.count));
     }
     glBindVertexArray(0);
 }
@@ -589,8 +591,9 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
             return batch.mesh == &gpu && batch.level == level && batch.mirrored == mirrored;
         };
         // In order, only a run of equal draws joins one batch; otherwise every equal draw does.
-        auto found = keepOrder ? (batches.empty() || !same(batches.back()) ? batches.end() : batches.end() - 1)
-                               : std::find_if(batches.begin(), batches.end(), same);
+        auto found = keepOrder
+                         ? (batches.empty() || !same(batches.back()) ? batches.end() : batches.end() - 1)
+                         : std::find_if(batches.begin(), batches.end(), same);
         if (found == batches.end()) {
             batches.push_back({&gpu, level, mirrored, 0, 0});
             found = batches.end() - 1;
@@ -632,9 +635,9 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm:
 void SceneRenderer::PointInstances(std::size_t firstInstance) {
     const std::size_t base = firstInstance * sizeof(Instance);
     for (GLuint column = 0; column < 4; ++column) {
-        glVertexAttribPointer(FirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(base + offsetof(Instance, model) +
-                                                            column * 4 * sizeof(float)));
+        glVertexAttribPointer(
+            FirstInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
     }
     for (GLuint column = 0; column < 3; ++column) {
         glVertexAttribPointer(FirstInstanceAttribute + 4 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
