@@ -3,17 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <set>
 #include <thread>
 
 #include "app/BalanceFigures.hpp"
+#include "app/Parsing.hpp"
 #include "app/Simulation.hpp"
 #include "platform/desktop/Processes.hpp"
+#include "platform/engine/Random.hpp"
 
 namespace App {
 namespace {
@@ -43,14 +43,6 @@ struct SimulateOptions {
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
-// The whole text must be the number.
-template <class Number>
-bool ParseWhole(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end;
-}
-
 bool Parse(const std::vector<std::string>& args, SimulateOptions& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -69,10 +61,10 @@ bool Parse(const std::vector<std::string>& args, SimulateOptions& options, std::
         }
         const std::string& value = args[++i];
         bool good = true;
-        if (arg == "--careers") good = ParseWhole(value, options.careers) && options.careers >= 1;
-        if (arg == "--races") good = ParseWhole(value, options.races) && options.races >= 1;
-        if (arg == "--jobs") good = ParseWhole(value, options.jobs) && options.jobs >= 1;
-        if (arg == "--seed") good = ParseWhole(value, options.seed.emplace());
+        if (arg == "--careers") good = ParseNumber(value, options.careers) && options.careers >= 1;
+        if (arg == "--races") good = ParseNumber(value, options.races) && options.races >= 1;
+        if (arg == "--jobs") good = ParseNumber(value, options.jobs) && options.jobs >= 1;
+        if (arg == "--seed") good = ParseNumber(value, options.seed.emplace());
         if (arg == "--bot") {
             good = value == "sensible" || value == "idle";
             options.bot = value == "idle" ? BotPlan::Idle : BotPlan::Sensible;
@@ -129,11 +121,6 @@ private:
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
-std::uint64_t SystemSeed() {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-
 void PrintSummary(const std::vector<Career>& careers, const std::vector<LevelFigures>& levels) {
     int longest = 0;
     for (const Career& career : careers) longest = std::max(longest, career.GetLongestLosingStreak());
@@ -186,7 +173,7 @@ int RunSimulateCommand(const std::vector<std::string>& arguments) {
     plan.bot = options.bot;
     plan.settings = options.settings;
     plan.executable = executable;
-    const std::uint64_t base = options.seed ? *options.seed : SystemSeed();
+    const std::uint64_t base = options.seed ? *options.seed : Engine::Random::SeedFromSystem();
     ProgressBar progress(options.careers * options.races);
     std::vector<Career> careers;
     try {

@@ -22,7 +22,7 @@ public:
     public:
         Pool(std::string className, std::type_index type);
         void AddElementTemplate(const Engine::Template& source, bool returnWithAll, int warmCount);
-        // The warm count of waiting elements from each template, with room in both lists for all of
+        // The warm count of waiting elements from each template, with room in every list for all of
         // them, so that retrieving and returning them never grows a list.
         void Warm();
         PoolableElement& RetrieveElement(PreCreate preCreate);

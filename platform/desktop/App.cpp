@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "platform/desktop/Screenshot.hpp"
 #include "platform/desktop/Window.hpp"
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/NumberText.hpp"
 #include "platform/gl/SceneRenderer.hpp"
 #include "platform/gl/UiRenderer.hpp"
 #include "platform/haptics/Haptics.hpp"
@@ -27,6 +27,7 @@ namespace Desktop {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Engine::ParseNumber;
 
 constexpr const char* Help =
     "  --size WxH                 window size in points (default 540x960)\n"
@@ -38,13 +39,6 @@ constexpr const char* Help =
     "  --screenshot-at SECONDS FILE  write a PNG of the frame at SECONDS (repeatable)\n"
     "  --stats                    print frame time statistics on exit\n"
     "  --mute                     no sound output\n";
-
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc() && at == end;
-}
 
 bool ParseSize(std::string_view text, int& width, int& height) {
     const std::size_t x = text.find('x');
@@ -91,7 +85,6 @@ public:
     void RequestScreenshot(std::string path) { requested.push_back(std::move(path)); }
 
 private:
-    void AttachSound();
     double GetElapsed() const { return runtime.GetTime().unscaledTime - startTime; }
     int GetTargetFrameRate() const;
     void TakeScreenshots(int width, int height);
@@ -144,7 +137,7 @@ bool Session::Open() {
     scene = std::make_unique<Gl::SceneRenderer>();
     ui = std::make_unique<Gl::UiRenderer>();
     pump = std::make_unique<EventPump>(runtime, window, controllers);
-    if (!options.mute) AttachSound();
+    if (!options.mute) soundAttached = OpenAl::AttachTo(runtime.GetService<Audio::Mixer>());
     schedule = options.screenshots;
     std::stable_sort(
         schedule.begin(), schedule.end(),
@@ -153,15 +146,6 @@ bool Session::Open() {
     startTime = runtime.GetTime().unscaledTime;
     s_current = this;
     return true;
-}
-
-void Session::AttachSound() {
-    std::unique_ptr<OpenAl::OpenAlDevice> device = OpenAl::OpenAlDevice::Create(Audio::Mixer::SampleRate);
-    if (!device) {
-        Engine::ErrorLog::Warning("no audio device: the game runs silent");
-        return;
-    }
-    soundAttached = runtime.GetService<Audio::Mixer>().SetDevice(std::move(device));
 }
 
 int Session::GetTargetFrameRate() const {

@@ -74,6 +74,17 @@ void FloatAttribute(GLuint location, int components, std::size_t stride, std::si
                           reinterpret_cast<const void*>(offset));
 }
 
+GLuint CreateTexture() {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
 void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t& capacity) {
     if (size > capacity) capacity = size + size / 2;
     // Orphaning the storage every time keeps the driver from waiting on last frame's draws.

@@ -30,6 +30,9 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
 void FloatAttribute(GLuint location, int components, std::size_t stride, std::size_t offset,
                     bool bytes = false);
 
+// A new 2-D texture, bound, sampled linearly and clamped at its edges; its image is the caller's.
+GLuint CreateTexture();
+
 // Replaces the contents of the bound buffer with fresh storage of at least `size` bytes; `capacity`
 // (the storage size, updated) grows with headroom so that it settles after a few frames.
 void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t& capacity);

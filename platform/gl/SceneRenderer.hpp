@@ -127,7 +127,7 @@ private:
     void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
     static Instance MakeInstance(const Item& item, const glm::mat3& linear);
     // Points the instance attributes of the bound vertex array at the instances from `firstInstance`.
-    void PointInstances(std::size_t firstInstance);
+    static void PointInstances(std::size_t firstInstance);
     void AddShadows();
     void AddParticles(const Render::Camera& camera);
     void AddDisc(const Engine::Vec3& centre, const Engine::Vec3& right, const Engine::Vec3& up,

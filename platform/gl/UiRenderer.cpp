@@ -366,12 +366,7 @@ UiRenderer::UiRenderer() {
 
     std::vector<unsigned char> rgba;
     Pictures::Paint(rgba);
-    glGenTextures(1, &pictures);
-    glBindTexture(GL_TEXTURE_2D, pictures);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pictures = Gl::CreateTexture();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Pictures::AtlasWidth, Pictures::AtlasHeight, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba.data());

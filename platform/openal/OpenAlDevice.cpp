@@ -4,8 +4,18 @@
 #include <cmath>
 
 #include "platform/audio/Mixer.hpp"
+#include "platform/engine/ErrorLog.hpp"
 
 namespace OpenAl {
+
+bool AttachTo(Audio::Mixer& mixer) {
+    std::unique_ptr<OpenAlDevice> device = OpenAlDevice::Create(Audio::Mixer::SampleRate);
+    if (!device) {
+        Engine::ErrorLog::Warning("no audio device: the game runs silent");
+        return false;
+    }
+    return mixer.SetDevice(std::move(device));
+}
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Create(int sampleRate) {
     std::unique_ptr<OpenAlDevice> output(new OpenAlDevice());

@@ -12,7 +12,15 @@
 
 #include "platform/audio/Device.hpp"
 
+namespace Audio {
+class Mixer;
+}
+
 namespace OpenAl {
+
+// Plays `mixer` through the default output. False when there is none (said once in the error log:
+// the game runs silent) or the mixer did not take it.
+bool AttachTo(Audio::Mixer& mixer);
 
 class OpenAlDevice final : public Audio::Device {
 public:

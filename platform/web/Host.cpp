@@ -36,7 +36,6 @@ public:
 
 private:
     void FollowViewport();
-    void AttachSound();
 
     Engine::Runtime& runtime;
     PageQueries queries;
@@ -86,17 +85,8 @@ bool Session::Open() {
     FollowViewport();
     scene = std::make_unique<Gl::SceneRenderer>();
     ui = std::make_unique<Gl::UiRenderer>();
-    AttachSound();
+    soundAttached = OpenAl::AttachTo(runtime.GetService<Audio::Mixer>());
     return true;
-}
-
-void Session::AttachSound() {
-    std::unique_ptr<OpenAl::OpenAlDevice> device = OpenAl::OpenAlDevice::Create(Audio::Mixer::SampleRate);
-    if (!device) {
-        Engine::ErrorLog::Warning("no audio output: the game runs silent");
-        return;
-    }
-    soundAttached = runtime.GetService<Audio::Mixer>().SetDevice(std::move(device));
 }
 
 void Session::FollowViewport() {

@@ -92,6 +92,9 @@ TEST(Options, MalformedValuesAreReportedByOption) {
         {{"--size", "0x960"}, "--size"},
         {{"--fps", "-1"}, "--fps"},
         {{"--step", "0"}, "--step"},
+        {{"--step", "nan"}, "--step"},
+        {{"--quit-after", "inf"}, "--quit-after"},
+        {{"--fps", "30fps"}, "--fps"},
     };
     for (const auto& entry : cases) {
         const Desktop::RunOptions options = Parse(entry.args);
