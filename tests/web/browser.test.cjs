@@ -185,9 +185,11 @@ const scenarios = {
   async nostorage(launch, url) {
     const context = await launch();
     await context.addInitScript(() => {
-      Object.defineProperty(window, "localStorage", {
-        get() { throw new DOMException("storage is blocked", "SecurityError"); },
-      });
+      for (const name of ["localStorage", "indexedDB"]) {
+        Object.defineProperty(window, name, {
+          get() { throw new DOMException("storage is blocked", "SecurityError"); },
+        });
+      }
     });
     const page = await open(context, url);
     const s = await state(page);
