@@ -13,9 +13,8 @@ namespace {
 constexpr int Format = 1;
 constexpr const char* Unavailable =
     "The browser does not let the game keep its data: progress lasts only until the page closes.";
-constexpr const char* Damaged = "Your saved game could not be read, so a new game has begun. The old save is kept aside.";
-constexpr const char* PartlyDamaged =
-    "Part of your saved game could not be read and starts afresh. The old save is kept aside.";
+constexpr const char* Damaged = "Your saved game could not be read, so a new game has begun.";
+constexpr const char* PartlyDamaged = "Part of your saved game could not be read and starts afresh.";
 
 }  // namespace
 
@@ -46,8 +45,9 @@ SnapshotPreferences::SnapshotPreferences(std::unique_ptr<Slot> slot) : slot(std:
 void SnapshotPreferences::SetAside(const std::string& text, const std::string& what, const char* words) {
     const std::string aside = "damaged-" + std::to_string(std::time(nullptr));
     const bool kept = slot->KeepAside(aside, text);
-    ErrorLog::Error(what + (kept ? " (the old one is kept as " + aside + ")" : std::string(" (the old one is lost)")));
-    notice = words;
+    ErrorLog::Error(
+        what + (kept ? " (the old one is kept as " + aside + ")" : std::string(" (the old one is lost)")));
+    notice = std::string(words) + (kept ? " The old save is kept aside." : "");
     Flush();
 }
 

@@ -8,9 +8,10 @@
 // is not such an object is damage: it is kept aside under "damaged-<unix time>" and a fresh store
 // begins. Entries of any other shape (a value of the wrong kind for its tag) are damage too: the text
 // is kept aside the same way and the store goes on without them. Either is logged once and told to
-// the player through the problem text until their next step. A slot that cannot be read or written (no storage, quota reached) leaves the values in
-// memory for the session and names the problem; after a failed write, one that succeeds clears it. A
-// slot that could not be read is never written in that session, so nothing out of reach is replaced.
+// the player through the problem text until their next step. A slot that cannot be read or written
+// (no storage, quota reached) leaves the values in memory for the session and names the problem;
+// after a failed write, one that succeeds clears it. A slot that could not be read is never written
+// in that session, so nothing out of reach is replaced.
 #include <map>
 #include <memory>
 #include <optional>

@@ -18,12 +18,15 @@ EM_JS(char*, ReadStore, (int* status), {
     return buffer;
 });
 
+// Both false when the page has no store, which Read already reported.
 EM_JS(int, WriteStore, (const char* text), {
-    return window.vossaryStore && window.vossaryStore.write(UTF8ToString(text)) ? 1 : 0;
+    const store = window.vossaryStore;
+    return store && store.write(UTF8ToString(text)) ? 1 : 0;
 });
 
 EM_JS(int, KeepAsideInStore, (const char* name, const char* text), {
-    return window.vossaryStore && window.vossaryStore.keepAside(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
+    const store = window.vossaryStore;
+    return store && store.keepAside(UTF8ToString(name), UTF8ToString(text)) ? 1 : 0;
 });
 
 }  // namespace

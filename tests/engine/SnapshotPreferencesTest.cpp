@@ -92,7 +92,8 @@ TEST_F(SnapshotPreferencesTest, DamagedTextIsKeptAsideAndAFreshStoreBegins) {
 }
 
 TEST_F(SnapshotPreferencesTest, EntriesOfTheWrongKindAreSetAsideOnceAndTheRestIsKept) {
-    const std::string text = R"({"format": 1, "values": {"a": {"i": 1.5}, "b": {"s": 3}, "c": 4, "d": {"x": 1},
+    const std::string text =
+        R"({"format": 1, "values": {"a": {"i": 1.5}, "b": {"s": 3}, "c": 4, "d": {"x": 1},
                       "e": {"i": 1, "s": "two"}, "ok": {"i": 9}}})";
     record->text = text;
     auto store = OpenSnapshotStore(record);
