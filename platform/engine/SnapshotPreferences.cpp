@@ -40,8 +40,8 @@ SnapshotPreferences::SnapshotPreferences(std::unique_ptr<Slot> slot) : slot(std:
     }
 }
 
-// The text goes beside the store, the fresh store over it, and the player hears of it until the next
-// step; the log says it once.
+// The text goes beside the store, the fresh store over it, and the player hears of it for this session;
+// the log says it once.
 void SnapshotPreferences::SetAside(const std::string& text, const std::string& what, const char* words) {
     const std::string aside = "damaged-" + std::to_string(std::time(nullptr));
     const bool kept = slot->KeepAside(aside, text);
@@ -115,7 +115,6 @@ void SnapshotPreferences::CommitBatch() {
 }
 
 void SnapshotPreferences::Changed() {
-    notice.clear();
     dirty = true;
     if (!batching) Flush();
 }

@@ -8,7 +8,7 @@
 // is not such an object is damage: it is kept aside under "damaged-<unix time>" and a fresh store
 // begins. Entries of any other shape (a value of the wrong kind for its tag) are damage too: the text
 // is kept aside the same way and the store goes on without them. Either is logged once and told to
-// the player through the problem text until their next step. A slot that cannot be read or written
+// the player through the problem text for the session. A slot that cannot be read or written
 // (no storage, quota reached) leaves the values in memory for the session and names the problem;
 // after a failed write, one that succeeds clears it. A slot that could not be read is never written
 // in that session, so nothing out of reach is replaced.
@@ -57,7 +57,7 @@ private:
 
     std::unique_ptr<Slot> slot;
     std::map<std::string, Stored, std::less<>> values;
-    std::string notice;  // what the player is told about a store set aside, until their next step
+    std::string notice;  // what the player is told about a store set aside, for the session
     bool readable = true;
     bool batching = false;
     bool dirty = false;

@@ -79,11 +79,10 @@ TEST_F(SnapshotPreferencesTest, DamagedTextIsKeptAsideAndAFreshStoreBegins) {
         EXPECT_EQ(record->aside.begin()->first.rfind("damaged-", 0), 0u) << text;
         EXPECT_EQ(record->aside.begin()->second, text);
         EXPECT_EQ(ErrorLog::Entries().size(), 1u) << text;
-        // The player is told until their next step, and only this once: the fresh store is written
-        // over the damage and reads back without a word.
+        // The player is told for this session, and only this once: the fresh store is written over
+        // the damage and reads back without a word.
         EXPECT_NE(store->GetProblem().find("saved game"), std::string::npos) << text;
         store->SetInt("coins", 7);
-        EXPECT_TRUE(store->GetProblem().empty()) << text;
         auto reopened = OpenSnapshotStore(record);
         EXPECT_EQ(reopened->GetInt("coins"), 7) << text;
         EXPECT_TRUE(reopened->GetProblem().empty()) << text;
