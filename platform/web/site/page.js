@@ -32,6 +32,7 @@
   var last = 0;
   var ready = false;
   var started = false;
+  var whenReady = null;  // what the page does once the game is on screen
 
   function frameStats() {
     if (!ready) return null;
@@ -78,6 +79,7 @@
       loading.hidden = true;
       if (showStats) statsBox.style.display = "block";
       requestAnimationFrame(tick);
+      if (whenReady) whenReady();
     }
   };
 
@@ -177,19 +179,24 @@
     });
   }
 
+  // The worker is registered (which also asks for a new build) once the game is on screen, so that
+  // caching the build takes its files from the browser's cache instead of a second download.
+  function registerWorker() {
+    navigator.serviceWorker.register("sw.js").then(watchForUpdates, function (error) {
+      console.warn("no offline cache: " + error);
+    });
+  }
+
   if (!("serviceWorker" in navigator)) {
     claimAndStart();
     return;
   }
-  navigator.serviceWorker.register("sw.js").then(function (registration) {
-    if (registration.waiting && navigator.serviceWorker.controller) {
+  navigator.serviceWorker.getRegistration().then(function (registration) {
+    if (registration && registration.waiting && navigator.serviceWorker.controller) {
       restartInto(registration);  // a new build is ready: this start is its first
       return;
     }
-    watchForUpdates(registration);  // registering has asked for a new build already
+    whenReady = registerWorker;
     claimAndStart();
-  }, function (error) {
-    console.warn("no offline cache: " + error);
-    claimAndStart();
-  });
+  }, claimAndStart);
 })();

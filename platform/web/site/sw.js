@@ -1,13 +1,13 @@
 // The offline cache: every file of one build under a cache named after the build. A build is cached
-// whole or not at all: its files are fetched past the browser's cache and checked against the build's
-// name (a hash of their contents, made when the site is built), so a half-fetched build or one that
-// mixes two never lands. The worker serves its own build's files only; a new one waits until a page
+// whole or not at all: its files are checked against the build's name (a hash of their contents, made
+// when the site is built), so a half-fetched build or one that mixes two never lands. The worker serves its own build's files only; a new one waits until a page
 // asks it to take over (at a start, or from the "new version" button) and the page then loads again,
 // so one page never mixes two builds. The first one takes over at once: there is nothing to mix.
 "use strict";
 const BUILD = "@BUILD@";
 const CACHE = "vossary-" + BUILD;
 const FILES = [@FILES@];  // in the order of the build's hash
+const HASHED = /\.[0-9a-f]{12}\.[a-z]+$/;
 
 async function hashOf(buffers) {
   const whole = new Uint8Array(buffers.reduce((size, buffer) => size + buffer.byteLength, 0));
@@ -22,7 +22,9 @@ async function hashOf(buffers) {
 
 async function cacheBuild() {
   const responses = await Promise.all(FILES.map(async (name) => {
-    const response = await fetch(name, { cache: "no-store" });
+    // A name with a content hash is the same file wherever it comes from (the check below proves it);
+    // the others are asked of the server again.
+    const response = await fetch(name, { cache: HASHED.test(name) ? "default" : "no-cache" });
     if (!response.ok) throw new Error(`${name}: ${response.status}`);
     return response;
   }));
