@@ -259,14 +259,14 @@ const scenarios = {
     fs.cpSync(siteDir, dir, { recursive: true });
     const server = await serve(dir);
     try {
-      const context = await launch();
-      const page = await open(context, server.url + "index.html");
+      let page = await open(await launch(), server.url + "index.html");
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
       const build2 = publishBuild(dir, 2);
       await showAgain(page);
       await visible(page, "#update");
       await page.click("#update");
-      await page.waitForFunction(() => window.testBuild === 2, null, { timeout: 60000 });
+      await page.waitForFunction(() => window.testBuild === 2, null, { timeout: 60000 })
+        .catch((error) => { throw new Error(`the button did not start the new build: ${error.message}`); });
       await waitForStart(page);
       let now = await activeBuild(page);
       check(JSON.stringify(now.caches) === JSON.stringify([`vossary-${build2}`]), `caches ${now.caches} after the update`);
@@ -274,8 +274,11 @@ const scenarios = {
       const build3 = publishBuild(dir, 3);
       await showAgain(page);
       await visible(page, "#update");
-      await page.reload();  // the next start
-      await page.waitForFunction(() => window.testBuild === 3, null, { timeout: 60000 });
+      await killBrowser(run.profile);  // the next start: after the phone ended the browser
+      page = (await launch()).pages()[0];
+      await page.goto(server.url + "index.html");
+      await page.waitForFunction(() => window.testBuild === 3, null, { timeout: 60000 })
+        .catch((error) => { throw new Error(`the next start did not run the new build: ${error.message}`); });
       await waitForStart(page);
       now = await activeBuild(page);
       check(JSON.stringify(now.caches) === JSON.stringify([`vossary-${build3}`]), `caches ${now.caches} after a start`);

@@ -150,10 +150,26 @@
     });
   }
 
-  // Starts a build that is cached whole and waiting: it takes over, and the page loads again from it.
-  function restartInto(registration) {
-    navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
-    registration.waiting.postMessage("activate");
+  // Starts a build that is cached whole and waiting: it takes over, and the page loads again from it
+  // (once it controls the page, or once it is active, whichever the browser says first). The browser
+  // may hold the take-over back while the running build still has work; after a few seconds `otherwise`
+  // runs, and the new build starts when the last page of the old one has closed.
+  function restartInto(registration, otherwise) {
+    var worker = registration.waiting;
+    var done = false;
+    function reload() {
+      if (done) return;
+      done = true;
+      location.reload();
+    }
+    navigator.serviceWorker.addEventListener("controllerchange", reload);
+    worker.addEventListener("statechange", function () { if (worker.state === "activated") reload(); });
+    worker.postMessage("activate");
+    setTimeout(function () {
+      if (done) return;
+      done = true;
+      otherwise();
+    }, 5000);
   }
 
   function offerUpdate(registration) {
@@ -161,7 +177,9 @@
     updateButton.hidden = false;
     updateButton.onclick = function () {
       updateButton.disabled = true;
-      vossaryStore.idle().then(function () { restartInto(registration); });
+      vossaryStore.idle().then(function () {
+        restartInto(registration, function () { updateButton.disabled = false; });
+      });
     };
   }
 
@@ -193,7 +211,11 @@
   }
   navigator.serviceWorker.getRegistration().then(function (registration) {
     if (registration && registration.waiting && navigator.serviceWorker.controller) {
-      restartInto(registration);  // a new build is ready: this start is its first
+      // A new build is ready: this start is its first.
+      restartInto(registration, function () {
+        whenReady = registerWorker;
+        claimAndStart();
+      });
       return;
     }
     whenReady = registerWorker;
