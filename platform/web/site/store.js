@@ -109,12 +109,17 @@
       finish(entry, false);
       return;
     }
-    transaction.oncomplete = function () { finish(entry, true); };
-    transaction.onabort = transaction.onerror = function () { finish(entry, false); };
+    var settled = false;  // a failed transaction reports an error and then an abort
+    function end(ok) {
+      if (settled) return;
+      settled = true;
+      finish(entry, ok);
+    }
+    transaction.oncomplete = function () { end(true); };
+    transaction.onabort = transaction.onerror = function () { end(false); };
   }
 
   function finish(entry, ok) {
-    if (!inFlight) return;  // an error and an abort of the same transaction
     inFlight = false;
     failed = !ok;
     if (ok) {
