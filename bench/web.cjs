@@ -48,7 +48,7 @@ function countingProxy(target) {
 async function launch(profile) {
   return chromium.launchPersistentContext(profile, {
     executablePath: process.env.VOSSARY_CHROMIUM || "/usr/bin/chromium",
-    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"],
+    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
     viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   });
 }

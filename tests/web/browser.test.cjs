@@ -14,7 +14,7 @@ const path = require("node:path");
 
 const [scenario, siteDir, artefacts] = process.argv.slice(2);
 const chromiumPath = process.env.VOSSARY_CHROMIUM || "/usr/bin/chromium";
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
               "--autoplay-policy=no-user-gesture-required"];
 const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
