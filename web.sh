@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/site/ (page, .js/.wasm pair, packed assets and fonts,
-# manifest, icons, service worker). ./web.sh serve [PORT] builds, then serves it on 127.0.0.1 (8080).
+# manifest, icons, service worker), each but the icons with .br and .gz copies beside it.
+# ./web.sh serve [PORT] builds, then serves it on 127.0.0.1 (8080).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,15 +18,27 @@ cmake --build "$build" --target vossary
 site="$build/site"
 rm -rf "$site.tmp"
 mkdir -p "$site.tmp"
-cp "$build"/app/vossary.js "$build"/app/vossary.wasm "$build"/app/vossary.data "$site.tmp/"
-cp platform/web/site/index.html platform/web/site/page.js platform/web/site/nowebgl.html \
+# The engine's files carry a hash of their contents in their names, so a server may keep them for good
+# and a page can only ever load the ones its own page.js names.
+substitutions=()
+engine=()
+for name in vossary.js vossary.wasm vossary.data; do
+  hashed="${name%.*}.$(sha256sum "$build/app/$name" | cut -c1-12).${name##*.}"
+  cp "$build/app/$name" "$site.tmp/$hashed"
+  substitutions+=(-e "s|@$name@|$hashed|")
+  engine+=("$hashed")
+done
+cp platform/web/site/index.html platform/web/site/store.js platform/web/site/nowebgl.html \
   platform/web/site/manifest.webmanifest "$site.tmp/"
+sed "${substitutions[@]}" platform/web/site/page.js > "$site.tmp/page.js"
 python3 platform/web/site/make_icons.py "$site.tmp"
 # The cache is named after the build's files, so each new build replaces the old files at once.
-files=(index.html page.js nowebgl.html manifest.webmanifest icon-192.png icon-512.png vossary.js vossary.wasm vossary.data)
+files=(index.html store.js page.js nowebgl.html manifest.webmanifest icon-192.png icon-512.png "${engine[@]}")
 build_id=$(cd "$site.tmp" && cat "${files[@]}" | sha256sum | cut -c1-16)
-list=$(printf '"./", '; printf '"%s", ' "${files[@]}")
+list=$(printf '"%s", ' "${files[@]}")
 sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|${list%, }|" platform/web/site/sw.js > "$site.tmp/sw.js"
+# Everything but the pictures is sent compressed.
+(cd "$site.tmp" && node "$OLDPWD/platform/web/precompress.mjs" $(ls | grep -v '\.png$'))
 rm -rf "$site"
 mv "$site.tmp" "$site"
 echo "site: $site (build $build_id)"

@@ -1,6 +1,6 @@
 #include "app/PlayerStore.hpp"
 #include "platform/engine/SnapshotPreferences.hpp"
-#include "platform/web/LocalStorageSlot.hpp"
+#include "platform/web/PageStoreSlot.hpp"
 
 namespace App {
 
@@ -10,7 +10,7 @@ std::filesystem::path GetDefaultDataFolder() {
 }
 
 std::unique_ptr<Engine::Preferences> OpenPlayerStore(const std::filesystem::path&) {
-    return std::make_unique<Engine::SnapshotPreferences>(std::make_unique<Web::LocalStorageSlot>());
+    return std::make_unique<Engine::SnapshotPreferences>(std::make_unique<Web::PageStoreSlot>());
 }
 
 }  // namespace App

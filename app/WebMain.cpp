@@ -22,12 +22,25 @@ namespace {
 // The game's screens, in the order they cover one another (the splash covers everything).
 constexpr const char* Screens[] = {"Start", "Game", "Success", "Lose", "Splash"};
 
+// The topmost screen shown; null when none is.
+const char* TopScreen() {
+    const char* top = nullptr;
+    for (const char* screen : Screens) {
+        if (App::IsScreenShown(screen)) top = screen;
+    }
+    return top;
+}
+
+// From the start screen, a back gesture that nothing open takes leaves the page.
+bool LeavesOnBack() {
+    const char* top = TopScreen();
+    return top && std::string_view(top) == "Start";
+}
+
 std::string DescribeState() {
     nlohmann::json state;
-    state["screen"] = nullptr;
-    for (const char* screen : Screens) {
-        if (App::IsScreenShown(screen)) state["screen"] = screen;
-    }
+    const char* screen = TopScreen();
+    state["screen"] = screen ? nlohmann::json(screen) : nlohmann::json(nullptr);
     state["level"] = App::GetLevel();
     state["coins"] = App::GetCoins();
     nlohmann::json cells = nlohmann::json::array();
@@ -69,5 +82,5 @@ int main() {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
         return 1;
     }
-    return Web::Start(s_host->GetRuntime(), {DescribeState, Locate}) ? 0 : 1;
+    return Web::Start(s_host->GetRuntime(), {DescribeState, Locate, LeavesOnBack}) ? 0 : 1;
 }

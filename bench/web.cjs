@@ -1,28 +1,22 @@
-// Browser figures of the built site (./web.sh): gzip size of the .wasm, .js and packed data; time from
-// navigation to the first drawn frame; frame times during a race in headless Chromium on SwiftShader
-// at a 360 × 640 CSS-pixel viewport with a device pixel ratio of 2. Prints one JSON object.
+// Browser figures of the built site (./web.sh) in headless Chromium on SwiftShader at a 360 × 640
+// CSS-pixel viewport with a device pixel ratio of 2, served by platform/web/serve.mjs:
+//   firstVisit      bytes on the wire for a first visit (the page, the game and the offline cache the
+//                   service worker fills) and the time from navigation to the first drawn frame
+//   stepToDurable   milliseconds from a step (a tap on the +100 coins button) to its write being on
+//                   disk, median and worst over 50 steps
+//   raceFrames      frame times during a race
+// Prints one JSON object.
 //   node bench/web.cjs SITE_DIR [RACE_SECONDS]   (NODE_PATH must reach playwright-core)
 "use strict";
 const { chromium } = require("playwright-core");
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
+const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
-const zlib = require("node:zlib");
 
 const site = process.argv[2] || "build-web/site";
 const raceSeconds = Number(process.argv[3] || 15);
-
-function gzipBytes() {
-  let total = 0;
-  const files = {};
-  for (const name of ["vossary.wasm", "vossary.js", "vossary.data"]) {
-    const size = zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
-    files[name] = size;
-    total += size;
-  }
-  return { total, files };
-}
 
 function serve() {
   return new Promise((resolve, reject) => {
@@ -32,29 +26,94 @@ function serve() {
   });
 }
 
+// A pass-through to the server that counts the bytes it sends back, headers and all.
+function countingProxy(target) {
+  const { hostname, port } = new URL(target);
+  let received = 0;
+  const proxy = net.createServer((client) => {
+    const upstream = net.connect(Number(port), hostname);
+    client.pipe(upstream);
+    upstream.on("data", (chunk) => { received += chunk.length; });
+    upstream.pipe(client);
+    client.on("error", () => upstream.destroy());
+    upstream.on("error", () => client.destroy());
+  });
+  return new Promise((resolve) => proxy.listen(0, "127.0.0.1", () => resolve({
+    url: `http://127.0.0.1:${proxy.address().port}/`,
+    bytes: () => received,
+    close: () => proxy.close(),
+  })));
+}
+
+async function launch(profile) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: process.env.VOSSARY_CHROMIUM || "/usr/bin/chromium",
+    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+}
+
+async function waitForStart(page) {
+  await page.waitForFunction(() => window.vossary && window.vossary.state() && window.vossary.state().screen === "Start",
+                             null, { timeout: 60000 });
+}
+
+// A fresh profile's first visit, until the offline cache holds the build.
+async function firstVisit(url, profile) {
+  const proxy = await countingProxy(url);
+  const context = await launch(profile);
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(proxy.url + "index.html");
+    await waitForStart(page);
+    const firstFrameMs = await page.evaluate(() => window.vossary.firstFrameMs);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+    return { bytes: proxy.bytes(), firstFrameMs };
+  } finally {
+    await context.close();
+    proxy.close();
+  }
+}
+
+async function stepToDurable(page, steps = 50) {
+  const add = await page.evaluate(() => window.vossary.locate("Canvas/Start/AddCoinsButton"));
+  for (let i = 0; i < steps; ++i) {
+    const coins = await page.evaluate(() => window.vossary.state().coins);
+    await page.touchscreen.tap(add.x, add.y);
+    await page.waitForFunction((c) => window.vossary.state().coins !== c, coins, { polling: "raf" });
+    await page.evaluate(() => window.vossaryStore.idle());
+  }
+  const times = (await page.evaluate(() => window.vossaryStore.writeTimes())).slice(-steps).sort((a, b) => a - b);
+  return { steps: times.length, medianMs: times[Math.floor(times.length / 2)], worstMs: times[times.length - 1] };
+}
+
+async function raceFrames(page) {
+  const play = await page.evaluate(() => window.vossary.locate("Canvas/Start/PlayButton"));
+  await page.touchscreen.tap(play.x, play.y);
+  await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000 });
+  await page.evaluate(() => window.vossary.resetFrameStats());
+  await page.waitForTimeout(raceSeconds * 1000);
+  return page.evaluate(() => window.vossary.frameStats());
+}
+
 (async () => {
   const { url, server } = await serve();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vossary-bench-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.VOSSARY_CHROMIUM || "/usr/bin/chromium",
-    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"],
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
   try {
-    const page = context.pages()[0] || await context.newPage();
-    await page.goto(url + "index.html");
-    await page.waitForFunction(() => window.vossary && window.vossary.firstFrameMs !== null, null, { timeout: 60000 });
-    const firstFrameMs = await page.evaluate(() => window.vossary.firstFrameMs);
-    await page.waitForFunction(() => window.vossary.state().screen === "Start", null, { timeout: 60000 });
-    const play = await page.evaluate(() => window.vossary.locate("Canvas/Start/PlayButton"));
-    await page.touchscreen.tap(play.x, play.y);
-    await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000 });
-    await page.evaluate(() => window.vossary.resetFrameStats());
-    await page.waitForTimeout(raceSeconds * 1000);
-    const race = await page.evaluate(() => window.vossary.frameStats());
-    console.log(JSON.stringify({ firstFrameMs, raceFrames: race, gzip: gzipBytes() }));
+    const figures = { firstVisit: await firstVisit(url, profile) };
+    const context = await launch(profile);
+    try {
+      const page = context.pages()[0] || await context.newPage();
+      await page.goto(url + "index.html");
+      await waitForStart(page);
+      figures.stepToDurable = await stepToDurable(page);
+      figures.raceFrames = await raceFrames(page);
+    } finally {
+      await context.close();
+    }
+    console.log(JSON.stringify(figures));
   } finally {
-    await context.close();
     server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
   }

@@ -2,6 +2,7 @@
 
 #include "framework/ui/CanvasElement.hpp"
 #include "platform/engine/Input.hpp"
+#include "platform/engine/Runtime.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -43,6 +44,7 @@ void CanvasManager::Update() {
         CanvasElement* screen = it->Get();
         if (screen && screen->IsShown() && screen->OnBack()) return;
     }
+    Engine::Runtime::Current().BackUnanswered().Raise();
 }
 
 void CanvasManager::OnDestroy() {

@@ -74,6 +74,9 @@ public:
     ObserverList<>& SceneLoaded() { return sceneLoaded; }
     ObserverList<bool>& FocusChanged() { return focusChanged; }
     ObserverList<bool>& PauseChanged() { return pauseChanged; }
+    // The back key (Escape, a phone's back gesture) was pressed and nothing on screen took it: a
+    // front end may leave the game, as a phone app does from its first screen.
+    ObserverList<>& BackUnanswered() { return backUnanswered; }
     void RequestQuit() { quitRequested = true; }
     bool IsQuitRequested() const { return quitRequested; }
 
@@ -123,6 +126,7 @@ private:
     ObserverList<> sceneLoaded;
     ObserverList<bool> focusChanged;
     ObserverList<bool> pauseChanged;
+    ObserverList<> backUnanswered;
     bool quitRequested = false;
     Runtime* previous = nullptr;
 };

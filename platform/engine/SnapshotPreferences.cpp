@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Json.hpp"
@@ -12,6 +13,8 @@ namespace {
 constexpr int Format = 1;
 constexpr const char* Unavailable =
     "The browser does not let the game keep its data: progress lasts only until the page closes.";
+constexpr const char* Damaged = "Your saved game could not be read, so a new game has begun.";
+constexpr const char* PartlyDamaged = "Part of your saved game could not be read and starts afresh.";
 
 }  // namespace
 
@@ -24,23 +27,37 @@ SnapshotPreferences::SnapshotPreferences(std::unique_ptr<Slot> slot) : slot(std:
         ErrorLog::Warning("the player's store cannot be read; the game keeps its data in memory");
         return;
     }
-    if (!text || Parse(*text)) return;
-    values.clear();
+    if (!text) return;
+    std::vector<std::string> wrongKinds;
+    if (!Parse(*text, wrongKinds)) {
+        values.clear();
+        SetAside(*text, "the player's store is damaged; a fresh one begins", Damaged);
+    } else if (!wrongKinds.empty()) {
+        std::string keys;
+        for (const std::string& key : wrongKinds) keys += (keys.empty() ? "" : ", ") + key;
+        SetAside(*text, "the player's store holds values of the wrong kind (" + keys + "); they start afresh",
+                 PartlyDamaged);
+    }
+}
+
+// The text goes beside the store, the fresh store over it, and the player hears of it for this session;
+// the log says it once.
+void SnapshotPreferences::SetAside(const std::string& text, const std::string& what, const char* words) {
     const std::string aside = "damaged-" + std::to_string(std::time(nullptr));
-    const bool kept = this->slot->KeepAside(aside, *text);
+    const bool kept = slot->KeepAside(aside, text);
     ErrorLog::Error(
-        "the player's store is damaged; a fresh one begins" +
-        (kept ? " (the old one is kept as " + aside + ")" : std::string(" (the old one is lost)")));
+        what + (kept ? " (the old one is kept as " + aside + ")" : std::string(" (the old one is lost)")));
+    notice = std::string(words) + (kept ? " The old save is kept aside." : "");
     Flush();
 }
 
-bool SnapshotPreferences::Parse(const std::string& text) {
+bool SnapshotPreferences::Parse(const std::string& text, std::vector<std::string>& wrongKinds) {
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object() || document.value("format", 0) != Format) return false;
     const auto found = document.find("values");
     if (found == document.end() || !found->is_object()) return false;
     for (const auto& [key, entry] : found->items()) {
-        Stored value = Unreadable{};
+        std::optional<Stored> value;
         if (entry.is_object() && entry.size() == 1) {
             // The key and value through one iterator that lives as long as they are read.
             const auto first = entry.begin();
@@ -50,7 +67,11 @@ bool SnapshotPreferences::Parse(const std::string& text) {
             if (kind == "f" && held.is_number()) value = held.get<double>();
             if (kind == "s" && held.is_string()) value = held.get<std::string>();
         }
-        values.emplace(key, std::move(value));
+        if (value) {
+            values.emplace(key, std::move(*value));
+        } else {
+            wrongKinds.push_back(key);
+        }
     }
     return true;
 }
@@ -102,7 +123,7 @@ void SnapshotPreferences::Flush() {
     dirty = false;
     if (!readable) return;
     if (slot->Write(ToText())) {
-        SetProblem({});
+        SetProblem(notice);
         return;
     }
     if (GetProblem().empty())

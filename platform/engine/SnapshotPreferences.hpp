@@ -6,13 +6,17 @@
 //
 // The text is {"format": 1, "values": {"key": {"i": 3} | {"f": 0.5} | {"s": "text"}, ...}}. A text that
 // is not such an object is damage: it is kept aside under "damaged-<unix time>" and a fresh store
-// begins. A slot that cannot be read or written (no storage, quota reached) leaves the values in
-// memory for the session and names the problem; after a failed write, one that succeeds clears it. A
-// slot that could not be read is never written in that session, so nothing out of reach is replaced.
+// begins. Entries of any other shape (a value of the wrong kind for its tag) are damage too: the text
+// is kept aside the same way and the store goes on without them. Either is logged once and told to
+// the player through the problem text for the session. A slot that cannot be read or written
+// (no storage, quota reached) leaves the values in memory for the session and names the problem;
+// after a failed write, one that succeeds clears it. A slot that could not be read is never written
+// in that session, so nothing out of reach is replaced.
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Preferences.hpp"
 
@@ -46,12 +50,14 @@ protected:
     void CommitBatch() override;
 
 private:
-    bool Parse(const std::string& text);
+    bool Parse(const std::string& text, std::vector<std::string>& wrongKinds);
+    void SetAside(const std::string& text, const std::string& what, const char* words);
     void Changed();
     void Flush();
 
     std::unique_ptr<Slot> slot;
     std::map<std::string, Stored, std::less<>> values;
+    std::string notice;  // what the player is told about a store set aside, for the session
     bool readable = true;
     bool batching = false;
     bool dirty = false;

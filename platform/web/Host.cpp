@@ -26,7 +26,9 @@ constexpr float CssPixelsPerInch = 96;
 class Session {
 public:
     Session(Engine::Runtime& runtime, PageQueries queries)
-        : runtime(runtime), queries(std::move(queries)), input(runtime, CanvasSelector) {}
+        : runtime(runtime),
+          queries(std::move(queries)),
+          input(runtime, CanvasSelector, this->queries.leavesOnBack) {}
     ~Session();
 
     bool Open();

@@ -26,6 +26,8 @@ struct PageQueries {
     std::function<std::string()> state;
     // The screen point of a named thing for vossary.locate(name); none when there is no such thing.
     std::function<std::optional<Engine::Vec2>(std::string_view)> locate;
+    // Whether a back gesture that nothing on screen takes leaves the page (on the first screen).
+    std::function<bool()> leavesOnBack;
 };
 
 // Starts the runtime on the canvas and returns at once; the browser calls the frames from then on.

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -97,12 +98,11 @@ EM_BOOL Focus(int type, const EmscriptenFocusEvent*, void* user) {
     return EM_FALSE;
 }
 
-// A history entry of the game's own, so the back gesture pops it instead of leaving the page; it is
-// pushed again each time.
+// A history entry of the game's own, so the back gesture pops it instead of leaving the page. The
+// entry is pushed again once the game took the back, or the page goes back past it when it did not.
 EM_JS(void, ListenForBack, (void* user), {
     history.pushState({vossary : true}, "");
     Module.vossaryBack = function() {
-        history.pushState({vossary : true}, "");
         Module._vossary_back(user);
     };
     window.addEventListener("popstate", Module.vossaryBack);
@@ -113,13 +113,18 @@ EM_JS(void, StopListeningForBack, (), {
     Module.vossaryBack = null;
 });
 
+EM_JS(void, KeepBackEntry, (), { history.pushState({vossary : true}, ""); });
+
+EM_JS(void, LeavePage, (), { history.back(); });
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vossary_back(void* user) {
     Of(user).OnBack();
 }
 
-PageInput::PageInput(Engine::Runtime& runtime, const char* canvas) : runtime(runtime) {
+PageInput::PageInput(Engine::Runtime& runtime, const char* canvas, std::function<bool()> leavesOnBack)
+    : runtime(runtime), leavesOnBack(std::move(leavesOnBack)) {
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, Touch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, Touch);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, Touch);
@@ -134,9 +139,13 @@ PageInput::PageInput(Engine::Runtime& runtime, const char* canvas) : runtime(run
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Focus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Focus);
     ListenForBack(this);
+    unanswered = runtime.BackUnanswered().Add([this] { backUnanswered = true; });
+    settleBack = runtime.AddHook(Engine::Phase::LateUpdate, [this] { SettleBack(); });
 }
 
 PageInput::~PageInput() {
+    runtime.RemoveHook(settleBack);
+    runtime.BackUnanswered().Remove(unanswered);
     StopListeningForBack();
     emscripten_html5_remove_all_event_listeners();
 }
@@ -193,6 +202,19 @@ void PageInput::OnFocus(bool focused) {
 
 void PageInput::OnBack() {
     Engine::Input::PressKey(KeyCode::Escape);
+    backPending = true;
+    backUnanswered = false;
+}
+
+// The frame after a back gesture: the screens have had the key.
+void PageInput::SettleBack() {
+    if (!backPending) return;
+    backPending = false;
+    if (backUnanswered && leavesOnBack && leavesOnBack()) {
+        LeavePage();
+    } else {
+        KeepBackEntry();
+    }
 }
 
 }  // namespace Web

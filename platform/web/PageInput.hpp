@@ -3,10 +3,13 @@
 // desktop's event pump does for SDL: touches are touches (several at once, by finger), the mouse is the
 // pointer, keys are keys by their position on the keyboard. The page being hidden becomes
 // PauseChanged(true) and shown again PauseChanged(false); window focus becomes FocusChanged. The
-// browser's back gesture (a history entry popped) is reported as Escape, as on a phone's back key.
+// browser's back gesture (a history entry popped) is reported as Escape, as on a phone's back key;
+// when nothing on screen takes it and `leavesOnBack` says so (the first screen), the page goes back.
 //
 // Screen points are canvas pixels with the origin at the bottom-left: the page's CSS pixels are scaled
 // by the canvas' pixel ratio and flipped. The canvas fills the viewport from its top-left corner.
+#include <functional>
+
 #include "platform/engine/FingerSlots.hpp"
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Runtime.hpp"
@@ -16,7 +19,7 @@ namespace Web {
 class PageInput {
 public:
     // Listens on the canvas selected by `canvas` and on the window until destroyed.
-    PageInput(Engine::Runtime& runtime, const char* canvas);
+    PageInput(Engine::Runtime& runtime, const char* canvas, std::function<bool()> leavesOnBack);
     ~PageInput();
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
@@ -34,7 +37,14 @@ public:
     void OnBack();
 
 private:
+    void SettleBack();
+
     Engine::Runtime& runtime;
+    std::function<bool()> leavesOnBack;
+    Engine::ObserverId unanswered = 0;
+    Engine::HookId settleBack = 0;
+    bool backPending = false;     // a back gesture the screens have not had yet
+    bool backUnanswered = false;  // no screen took the last one
     Engine::Vec2 scale{1};
     float height = 0;
     Engine::FingerSlots<long> fingers;

@@ -79,25 +79,38 @@ TEST_F(SnapshotPreferencesTest, DamagedTextIsKeptAsideAndAFreshStoreBegins) {
         EXPECT_EQ(record->aside.begin()->first.rfind("damaged-", 0), 0u) << text;
         EXPECT_EQ(record->aside.begin()->second, text);
         EXPECT_EQ(ErrorLog::Entries().size(), 1u) << text;
-        EXPECT_TRUE(store->GetProblem().empty()) << text;
-        // The fresh store is written over the damage and reads back.
+        // The player is told for this session, and only this once: the fresh store is written over
+        // the damage and reads back without a word.
+        EXPECT_NE(store->GetProblem().find("saved game"), std::string::npos) << text;
         store->SetInt("coins", 7);
-        EXPECT_EQ(OpenSnapshotStore(record)->GetInt("coins"), 7) << text;
+        auto reopened = OpenSnapshotStore(record);
+        EXPECT_EQ(reopened->GetInt("coins"), 7) << text;
+        EXPECT_TRUE(reopened->GetProblem().empty()) << text;
+        EXPECT_EQ(record->aside.size(), 1u) << text;
     }
 }
 
-TEST_F(SnapshotPreferencesTest, EntriesOfTheWrongShapeReadAsTheDefaultAndAreLogged) {
-    record->text = R"({"format": 1, "values": {"a": {"i": 1.5}, "b": {"s": 3}, "c": 4, "d": {"x": 1},
+TEST_F(SnapshotPreferencesTest, EntriesOfTheWrongKindAreSetAsideOnceAndTheRestIsKept) {
+    const std::string text =
+        R"({"format": 1, "values": {"a": {"i": 1.5}, "b": {"s": 3}, "c": 4, "d": {"x": 1},
                       "e": {"i": 1, "s": "two"}, "ok": {"i": 9}}})";
+    record->text = text;
     auto store = OpenSnapshotStore(record);
-    EXPECT_EQ(store->GetInt("a", -1), -1);
-    EXPECT_EQ(store->GetString("b", "-"), "-");
-    EXPECT_EQ(store->GetInt("c", -1), -1);
-    EXPECT_EQ(store->GetInt("d", -1), -1);
-    EXPECT_EQ(store->GetInt("e", -1), -1);
+    for (const char* key : {"a", "b", "c", "d", "e"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_EQ(store->GetInt(key, -1), -1) << key;
+    }
     EXPECT_EQ(store->GetInt("ok"), 9);
-    EXPECT_EQ(ErrorLog::Entries().size(), 5u);
-    EXPECT_TRUE(record->aside.empty());
+    ASSERT_EQ(ErrorLog::Entries().size(), 1u);  // one report naming the keys, not one per read
+    EXPECT_NE(ErrorLog::Entries()[0].message.find("a, b, c, d, e"), std::string::npos);
+    ASSERT_EQ(record->aside.size(), 1u);
+    EXPECT_EQ(record->aside.begin()->second, text);
+    EXPECT_FALSE(store->GetProblem().empty());
+
+    auto reopened = OpenSnapshotStore(record);
+    EXPECT_EQ(reopened->GetInt("ok"), 9);
+    EXPECT_TRUE(reopened->GetProblem().empty());
+    EXPECT_EQ(ErrorLog::Entries().size(), 1u);
 }
 
 TEST_F(SnapshotPreferencesTest, StorageThatCannotBeReadPlaysInMemoryAndIsNeverOverwritten) {

@@ -2,17 +2,19 @@
 // playwright-core, a phone viewport with touch. Each run plays one scenario against the served site
 // and checks the game through window.vossary.state().
 //   node browser.test.cjs SCENARIO SITE_DIR ARTEFACT_DIR
-// Scenarios: start, merge, race, reload, reopen, offline, nostorage.
+// Scenarios: start, merge, race, reload, reopen, offline, nostorage, back, kill-STEP-MS (a row of the
+// kill table), tabs, update, stored.
 "use strict";
 const { chromium } = require("playwright-core");
 const { spawn } = require("node:child_process");
+const crypto = require("node:crypto");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 
 const [scenario, siteDir, artefacts] = process.argv.slice(2);
 const chromiumPath = process.env.VOSSARY_CHROMIUM || "/usr/bin/chromium";
-const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox",
+const args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
               "--autoplay-policy=no-user-gesture-required"];
 const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
@@ -20,9 +22,9 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-function serve() {
+function serve(dir = siteDir) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(__dirname, "../../platform/web/serve.mjs"), siteDir, "0"]);
+    const server = spawn(process.execPath, [path.join(__dirname, "../../platform/web/serve.mjs"), dir, "0"]);
     server.stdout.on("data", (data) => {
       const found = /serving (\S+)/.exec(String(data));
       if (found) resolve({ url: found[1], stop: () => server.kill() });
@@ -102,7 +104,274 @@ async function shoot(page, name) {
   await page.screenshot({ path: path.join(artefacts, name) });
 }
 
+
+// What a relaunch must bring back of a state.
+const progress = (s) => JSON.stringify({ level: s.level, coins: s.coins, cells: s.cells });
+
+// Kills the whole browser of `profile` at once, as a phone kills a background browser: SIGKILL to its
+// process group (Playwright starts it as the leader of one) and to anything of it left outside.
+async function killBrowser(profile) {
+  const ours = () => fs.readdirSync("/proc").filter((entry) => /^\d+$/.test(entry)).filter((entry) => {
+    try {
+      return fs.readFileSync(`/proc/${entry}/cmdline`, "utf8").includes(profile);
+    } catch {
+      return false;  // ended while we looked
+    }
+  }).map(Number);
+  const found = ours();
+  check(found.length > 0, "the browser's processes are not found");
+  for (const pid of found) {
+    try { process.kill(-pid, "SIGKILL"); } catch { /* not a group leader */ }
+    try { process.kill(pid, "SIGKILL"); } catch { /* already gone */ }
+  }
+  for (let i = 0; i < 100 && ours().length > 0; ++i) await new Promise((done) => setTimeout(done, 50));
+}
+
+// A tap whose step is done once done(state, argument) holds; returns that state at once, so a kill
+// can follow.
+async function tapUntil(page, name, done, argument = null) {
+  const point = await page.evaluate((n) => window.vossary.locate(n), name);
+  check(point, `nothing on screen is called ${name}`);
+  await page.touchscreen.tap(point.x, point.y);
+  const handle = await page.waitForFunction(([test, a]) => {
+    const s = window.vossary.state();
+    return new Function("s", "a", `return (${test})(s, a);`)(s, a) && s;
+  }, [done.toString(), argument], { timeout: 20000, polling: "raf" });
+  return handle.jsonValue();
+}
+
+// The steps of the kill table: each plays up to just before its step, takes it and returns the state
+// the step left.
+const steps = {
+  async purchase(page) {
+    await tap(page, "Canvas/Start/AddCoinsButton");
+    const before = animals(await state(page)).length;
+    return tapUntil(page, "Canvas/Start/BuyButton", (s, n) => s.cells.filter((p) => p >= 0).length > n, before);
+  },
+  // The race's result and the move on to the next start: the last of the race's steps.
+  async race(page) {
+    await tap(page, "Canvas/Start/PlayButton");
+    await page.waitForFunction(() => ["Success", "Lose"].includes(window.vossary.state().screen), null,
+                               { timeout: 240000, polling: 250 });
+    const result = await state(page);
+    console.log(`the race ended on ${result.screen}`);
+    const button = result.screen === "Success" ? "Canvas/Success/Panel/ContinueButton" : "Canvas/Lose/Panel/RetryButton";
+    await page.waitForTimeout(1500);  // the panel's buttons come in after the panel
+    return tapUntil(page, button, (s) => s.screen === "Start");
+  },
+};
+
+async function killAfter(step, milliseconds, launch, url, { profile }) {
+  const page = await open(await launch(), url);
+  await tap(page, "Canvas/Start/AddCoinsButton");  // a step before the one the kill follows
+  const taken = await steps[step](page);
+  await new Promise((done) => setTimeout(done, milliseconds));
+  await killBrowser(profile);
+  const after = await state(await open(await launch(), url));
+  check(progress(after) === progress(taken),
+        `killed ${milliseconds} ms after the ${step}: ${progress(after)} came back of ${progress(taken)}`);
+}
+
+const killTable = [["purchase", 0], ["purchase", 100], ["purchase", 250], ["purchase", 1000],
+                   ["race", 0], ["race", 100], ["race", 250], ["race", 1000]];
+
+const visible = (page, selector) => page.waitForSelector(selector, { state: "visible", timeout: 60000 });
+
+// The store's records as IndexedDB holds them, read from a page of the site that does not start the game.
+async function storedRecords(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open("vossary", 1);
+    request.onupgradeneeded = () => request.result.createObjectStore("store");
+    request.onsuccess = () => {
+      const all = {};
+      const cursor = request.result.transaction("store").objectStore("store").openCursor();
+      cursor.onsuccess = () => {
+        if (!cursor.result) { request.result.close(); resolve(all); return; }
+        all[cursor.result.key] = cursor.result.value;
+        cursor.result.continue();
+      };
+    };
+    request.onerror = () => reject(request.error);
+  }));
+}
+
+// A new build of the site in `dir`: page.js gains a line naming it, and sw.js names the build by the
+// hash of its files as ./web.sh does (a wrong name stands for a build whose files are not all there).
+function publishBuild(dir, mark, { wrongName = false } = {}) {
+  for (const name of ["page.js", "sw.js"])
+    for (const suffix of [".br", ".gz"]) fs.rmSync(path.join(dir, name + suffix), { force: true });
+  fs.appendFileSync(path.join(dir, "page.js"), `\nwindow.testBuild = ${JSON.stringify(mark)};\n`);
+  const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+  const files = JSON.parse(/const FILES = (\[[^\]]*\])/.exec(worker)[1]);
+  const hash = crypto.createHash("sha256");
+  for (const name of files) hash.update(fs.readFileSync(path.join(dir, name)));
+  const build = wrongName ? "0".repeat(16) : hash.digest("hex").slice(0, 16);
+  fs.writeFileSync(path.join(dir, "sw.js"), worker.replace(/const BUILD = "[0-9a-f]+"/, `const BUILD = "${build}"`));
+  return build;
+}
+
+// The page is shown again, as after a switch back from another app (headless windows stay visible).
+async function showAgain(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, "visibilityState", { value: "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+}
+
+async function activeBuild(page) {
+  return page.evaluate(async () => ({ mark: window.testBuild ?? null, caches: await caches.keys() }));
+}
+
 const scenarios = {
+  // A second tab finds the first and waits; "play here" hands the game over in either direction and
+  // each tab goes on from the other's last step.
+  async tabs(launch, url) {
+    const context = await launch();
+    const first = await open(context, url);
+    await tap(first, "Canvas/Start/AddCoinsButton");
+    await tap(first, "Canvas/Start/BuyButton");
+    const left = await state(first);
+    const second = await context.newPage();
+    await second.goto(url);
+    await visible(second, "#other-tab");
+    check(await second.evaluate(() => window.vossary.state()) === null, "the second tab started the game");
+    await second.click("#play-here");
+    await waitForStart(second);
+    await visible(first, "#other-tab");
+    check(progress(await state(second)) === progress(left), "the second tab does not go on from the first");
+    await tap(second, "Canvas/Start/AddCoinsButton");
+    const handed = await state(second);
+    await first.click("#play-here");
+    await waitForStart(first);
+    await visible(second, "#other-tab");
+    check(progress(await state(first)) === progress(handed), "the first tab does not go on from the second");
+    await tap(first, "Canvas/Start/AddCoinsButton");
+    const last = await state(first);
+    await first.reload();
+    await waitForStart(first);
+    check(progress(await state(first)) === progress(last), "a step was lost between the tabs");
+  },
+
+  // A new build published while the page is open is offered, and started whole: through the button,
+  // at the next start, and never when its files do not make the build its worker names.
+  async update(launch, url, run) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vossary-site-"));
+    fs.cpSync(siteDir, dir, { recursive: true });
+    const server = await serve(dir);
+    try {
+      let page = await open(await launch(), server.url + "index.html");
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+      const build2 = publishBuild(dir, 2);
+      await showAgain(page);
+      await visible(page, "#update");
+      await page.click("#update");
+      await page.waitForFunction(() => window.testBuild === 2, null, { timeout: 60000 })
+        .catch((error) => { throw new Error(`the button did not start the new build: ${error.message}`); });
+      await waitForStart(page);
+      let now = await activeBuild(page);
+      check(JSON.stringify(now.caches) === JSON.stringify([`vossary-${build2}`]), `caches ${now.caches} after the update`);
+
+      const build3 = publishBuild(dir, 3);
+      await showAgain(page);
+      await visible(page, "#update");
+      await killBrowser(run.profile);  // the next start: after the phone ended the browser
+      page = (await launch()).pages()[0];
+      await page.goto(server.url + "index.html");
+      await page.waitForFunction(() => window.testBuild === 3, null, { timeout: 60000 })
+        .catch((error) => { throw new Error(`the next start did not run the new build: ${error.message}`); });
+      await waitForStart(page);
+      now = await activeBuild(page);
+      check(JSON.stringify(now.caches) === JSON.stringify([`vossary-${build3}`]), `caches ${now.caches} after a start`);
+
+      publishBuild(dir, 4, { wrongName: true });
+      await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update().catch(() => {});
+        for (let i = 0; i < 200 && registration.installing; ++i) await new Promise((done) => setTimeout(done, 50));
+      });
+      await page.reload();
+      await waitForStart(page);
+      now = await activeBuild(page);
+      check(now.mark === 3 && now.caches.length === 1, `a build that is not whole was used: ${JSON.stringify(now)}`);
+    } finally {
+      server.stop();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  },
+
+  // What the game finds stored: the text it starts from, what the player is told, what is kept aside.
+  async stored(launch, url) {
+    const rows = [
+      { name: "damaged", idb: "{\"format\": 1, \"values\": {\"coins\": {\"i\": 5", told: true, coins: 0 },
+      { name: "wrong kind", idb: JSON.stringify({ format: 1, values: { coins: { i: 40 }, level: { i: "two" } } }),
+        told: true, coins: 40 },
+      { name: "local storage of the earlier store", legacy: JSON.stringify({ format: 1, values: { coins: { i: 70 } } }),
+        told: false, coins: 70 },
+    ];
+    for (const row of rows) {
+      const context = await launch();
+      const logged = [];
+      const page = context.pages()[0];
+      page.on("console", (message) => { if (/player's store/.test(message.text())) logged.push(message.text()); });
+      await page.goto(url.replace("index.html", "nowebgl.html"));
+      await page.evaluate(async ({ idb, legacy }) => {
+        localStorage.clear();
+        if (legacy) localStorage.setItem("vossary.store", legacy);
+        await new Promise((resolve, reject) => {
+          const request = indexedDB.deleteDatabase("vossary");
+          request.onsuccess = resolve;
+          request.onerror = () => reject(request.error);
+        });
+        if (!idb) return;
+        await new Promise((resolve, reject) => {
+          const request = indexedDB.open("vossary", 1);
+          request.onupgradeneeded = () => request.result.createObjectStore("store");
+          request.onsuccess = () => {
+            const transaction = request.result.transaction("store", "readwrite");
+            transaction.objectStore("store").put(idb, "current");
+            transaction.oncomplete = () => { request.result.close(); resolve(); };
+          };
+          request.onerror = () => reject(request.error);
+        });
+      }, row);
+      await page.goto(url);
+      await waitForStart(page);
+      const first = await state(page);
+      check(first.coins === row.coins, `${row.name}: ${first.coins} coins at the start`);
+      check((first.storeProblem !== "") === row.told, `${row.name}: the player is told "${first.storeProblem}"`);
+      await page.reload();
+      await waitForStart(page);
+      check((await state(page)).storeProblem === "", `${row.name}: the player is told again`);
+      check(logged.length === (row.told ? 1 : 0), `${row.name}: logged ${logged.length} times: ${logged}`);
+      await page.goto(url.replace("index.html", "nowebgl.html"));
+      const records = await storedRecords(page);
+      const aside = Object.keys(records).filter((key) => key.startsWith("aside.damaged-"));
+      check(aside.length === (row.told ? 1 : 0) && (!row.told || records[aside[0]] === row.idb),
+            `${row.name}: kept aside ${JSON.stringify(aside)}`);
+      if (row.legacy) {
+        check(await page.evaluate(() => localStorage.getItem("vossary.store")) === null,
+              "the earlier store is still in local storage");
+        check(JSON.parse(records.current).values.coins.i === 70, "the earlier store did not reach IndexedDB");
+      }
+      await context.close();
+    }
+  },
+
+  // From the start screen with nothing open the back gesture leaves the page; with the settings menu
+  // open it folds the menu and the page stays.
+  async back(launch, url) {
+    const page = (await launch()).pages()[0];
+    await page.goto(url.replace("index.html", "nowebgl.html"));
+    await page.goto(url);
+    await waitForStart(page);
+    await tap(page, "Canvas/Settings/GearButton");
+    await page.goBack({ waitUntil: "commit" });
+    await page.waitForFunction(() => history.state && history.state.vossary, null, { timeout: 20000 });
+    check(/index\.html$/.test(page.url()) && (await state(page)).screen === "Start", "the back left an open menu");
+    await page.goBack({ waitUntil: "commit" });
+    await page.waitForURL(/nowebgl\.html$/, { timeout: 20000 });
+  },
+
   async start(launch, url) {
     const page = await open(await launch(), url);
     const s = await state(page);
@@ -185,9 +454,11 @@ const scenarios = {
   async nostorage(launch, url) {
     const context = await launch();
     await context.addInitScript(() => {
-      Object.defineProperty(window, "localStorage", {
-        get() { throw new DOMException("storage is blocked", "SecurityError"); },
-      });
+      for (const name of ["localStorage", "indexedDB"]) {
+        Object.defineProperty(window, name, {
+          get() { throw new DOMException("storage is blocked", "SecurityError"); },
+        });
+      }
     });
     const page = await open(context, url);
     const s = await state(page);
@@ -196,6 +467,9 @@ const scenarios = {
     check((await state(page)).coins > s.coins, "the game does not play in memory");
   },
 };
+
+for (const [step, milliseconds] of killTable)
+  scenarios[`kill-${step}-${milliseconds}`] = (launch, url, run) => killAfter(step, milliseconds, launch, url, run);
 
 (async () => {
   check(scenarios[scenario], `unknown scenario ${scenario}`);
@@ -210,7 +484,7 @@ const scenarios = {
   };
   let failed = false;
   try {
-    await scenarios[scenario](launch, server.url + "index.html");
+    await scenarios[scenario](launch, server.url + "index.html", { profile });
     console.log(`${scenario}: passed`);
   } catch (error) {
     console.error(`${scenario}: ${error.message}`);
