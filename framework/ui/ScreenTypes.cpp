@@ -54,7 +54,9 @@ void RegisterLayout(Engine::TypeRegistry& registry) {
         .Field("leftComponent", &TextWithImage::leftComponent)
         .Field("rightComponent", &TextWithImage::rightComponent)
         .Field("distanceBetween", &TextWithImage::distanceBetween);
-    registry.Component<BaseText>("BaseText");
+    registry.Component<BaseText>("BaseText")
+        .Field("maxWidth", &BaseText::maxWidth)
+        .Field("minFontSize", &BaseText::minFontSize);
     registry.Component<FitBetween>("FitBetween")
         .Field("left", &FitBetween::left)
         .Field("right", &FitBetween::right)
@@ -71,7 +73,7 @@ void RegisterScreenTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     // Screens point at plain parts of themselves (backgrounds, panels) through the component base.
     if (!registry.Find("Base")) registry.Component<Core::Base>("Base");
-    registry.Component<CanvasManager>("CanvasManager");
+    registry.Component<CanvasManager>("CanvasManager").Field("floatingLayer", &CanvasManager::floatingLayer);
     RegisterButtons(registry);
     RegisterLayout(registry);
 }
