@@ -4,6 +4,7 @@
 #include "framework/ui/ButtonStyles.hpp"
 #include "framework/ui/CanvasManager.hpp"
 #include "framework/ui/FitBetween.hpp"
+#include "framework/ui/LandscapeRect.hpp"
 #include "framework/ui/LayoutGroups.hpp"
 #include "framework/ui/TextHolders.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -57,6 +58,10 @@ void RegisterLayout(Engine::TypeRegistry& registry) {
     registry.Component<BaseText>("BaseText")
         .Field("maxWidth", &BaseText::maxWidth)
         .Field("minFontSize", &BaseText::minFontSize);
+    registry.Component<LandscapeRect>("LandscapeRect")
+        .Field("anchorMin", &LandscapeRect::anchorMin)
+        .Field("anchorMax", &LandscapeRect::anchorMax)
+        .Field("anchoredPosition", &LandscapeRect::anchoredPosition);
     registry.Component<FitBetween>("FitBetween")
         .Field("left", &FitBetween::left)
         .Field("right", &FitBetween::right)

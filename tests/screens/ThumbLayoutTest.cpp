@@ -1,7 +1,8 @@
 // The shipped scene at phone and tablet viewports, upright and on its side: each view of the game
 // (the start screen with its menu folded and unfolded, the race, both results, the pop-ups) is shown
 // as the player meets it, and every control must be a thumb's size (44 x 44 CSS px), every text at
-// least 12 CSS px, all of it on screen and no two of them on top of each other.
+// least 12 CSS px, all of it on screen, no two of them on top of each other, captions inside their
+// buttons and the board's cells in sight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "app/GameHost.hpp"
+#include "app/GameView.hpp"
+#include "app/Pointer.hpp"
 #include "framework/ui/CanvasElement.hpp"
 #include "framework/ui/CanvasManager.hpp"
 #include "framework/ui/LayoutGroups.hpp"
@@ -355,6 +358,26 @@ TEST_F(ThumbLayoutTest, EveryViewFitsThumbsAtEveryViewport) {
                     if (!IsBelow(*texts[i].object, *control.object)) continue;
                     EXPECT_TRUE(Inside(texts[i].box, control.box))
                         << texts[i].path << " outside " << control.path;
+                }
+            }
+            // Over the board, every cell stays in sight and free to drag from: the corners of its tile.
+            if (view.screens.front() == "Start" || view.screens.front() == "Game") {
+                for (int cell = 0; cell < App::GetCellCount(); ++cell) {
+                    const GameObject* tile = GetRuntime().FindObject("Board/Cell" + std::to_string(cell));
+                    ASSERT_NE(tile, nullptr);
+                    const Engine::Vec3 middle = tile->GetTransform().GetPosition();
+                    for (const Engine::Vec3 offset :
+                         {Engine::Vec3(-0.5f, 0, -0.5f), Engine::Vec3(0.5f, 0, -0.5f),
+                          Engine::Vec3(-0.5f, 0, 0.5f), Engine::Vec3(0.5f, 0, 0.5f)}) {
+                        const Engine::Vec2 point =
+                            App::ScreenPointOfWorld(middle + offset) / viewport.pixelRatio;
+                        const float top = static_cast<float>(viewport.height) - point.y;
+                        const Box corner{point.x, top, point.x + 1, top + 1};
+                        EXPECT_TRUE(Inside(corner, screen)) << "cell " << cell;
+                        for (const Item& control : controls)
+                            EXPECT_FALSE(control.box.Overlaps(corner))
+                                << control.path << " over cell " << cell;
+                    }
                 }
             }
             if (view.extra == Extra::StoreFailing) {
