@@ -24,7 +24,9 @@
 #include "framework/ui/LayoutGroups.hpp"
 #include "framework/ui/TextHolders.hpp"
 #include "game/economy/CoinsManager.hpp"
+#include "game/economy/RewardInfo.hpp"
 #include "game/ui/Settings.hpp"
+#include "game/ui/Start.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
@@ -406,3 +408,21 @@ TEST_F(ThumbLayoutTest, EveryViewFitsThumbsAtEveryViewport) {
 }
 
 }  // namespace
+
+TEST_F(ThumbLayoutTest, BiteRewardsFloatUnderTheResultPanels) {
+    ASSERT_NE(canvas, nullptr);
+    Advance(3);  // past the splash
+    GetRuntime().FindObjectOfType<Vossary::UI::Start>()->Click_Play();
+    std::vector<Vossary::RewardInfo*> rewards;
+    for (int second = 0; second < 30 && rewards.empty(); ++second) {
+        Advance(1);
+        GetRuntime().FindObjectsOfType(rewards);
+    }
+    ASSERT_FALSE(rewards.empty()) << "no bite was rewarded";
+    for (const char* result : {"Canvas/Success", "Canvas/Lose"}) {
+        const GameObject* screen = GetRuntime().FindObject(result);
+        ASSERT_NE(screen, nullptr);
+        for (const Vossary::RewardInfo* reward : rewards)
+            EXPECT_TRUE(IsDrawnBefore(reward->GetGameObject(), *screen)) << result;
+    }
+}
