@@ -8,23 +8,14 @@
 // Prints one JSON object.
 //   node bench/web.cjs SITE_DIR [RACE_SECONDS]   (NODE_PATH must reach playwright-core)
 "use strict";
-const { chromium } = require("playwright-core");
-const { spawn } = require("node:child_process");
 const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
+const { serve, launchPhone } = require("./site.cjs");
 
 const site = process.argv[2] || "build-web/site";
 const raceSeconds = Number(process.argv[3] || 15);
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(__dirname, "../platform/web/serve.mjs"), site, "0"]);
-    server.stdout.on("data", (d) => { const m = /serving (\S+)/.exec(String(d)); if (m) resolve({ url: m[1], server }); });
-    server.on("error", reject);
-  });
-}
 
 // A pass-through to the server that counts the bytes it sends back, headers and all.
 function countingProxy(target) {
@@ -45,13 +36,7 @@ function countingProxy(target) {
   })));
 }
 
-async function launch(profile) {
-  return chromium.launchPersistentContext(profile, {
-    executablePath: process.env.VOSSARY_CHROMIUM || "/usr/bin/chromium",
-    args: ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
-}
+const phone = { width: 360, height: 640, pixelRatio: 2 };
 
 async function waitForStart(page) {
   await page.waitForFunction(() => window.vossary && window.vossary.state() && window.vossary.state().screen === "Start",
@@ -61,7 +46,7 @@ async function waitForStart(page) {
 // A fresh profile's first visit, until the offline cache holds the build.
 async function firstVisit(url, profile) {
   const proxy = await countingProxy(url);
-  const context = await launch(profile);
+  const context = await launchPhone(profile, phone);
   try {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(proxy.url + "index.html");
@@ -98,11 +83,11 @@ async function raceFrames(page) {
 }
 
 (async () => {
-  const { url, server } = await serve();
+  const { url, server } = await serve(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vossary-bench-"));
   try {
     const figures = { firstVisit: await firstVisit(url, profile) };
-    const context = await launch(profile);
+    const context = await launchPhone(profile, phone);
     try {
       const page = context.pages()[0] || await context.newPage();
       await page.goto(url + "index.html");

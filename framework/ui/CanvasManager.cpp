@@ -13,6 +13,10 @@ namespace Pellum::UI {
     return GetRectTransform();
 }
 
+Engine::GameObject& CanvasManager::GetFloatingLayer() const {
+    return floatingLayer ? floatingLayer->GetGameObject() : GetGameObject();
+}
+
 Engine::Vec3 CanvasManager::GetRectWorldSpacePositionFromWorldSpacePoint(const Render::Camera& camera,
                                                                          Engine::Vec3 point) const {
     const Engine::Vec3 viewport = camera.WorldToViewportPoint(point);

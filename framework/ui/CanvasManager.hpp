@@ -2,7 +2,7 @@
 // Sits on the canvas root. When created it finds every screen below it, inactive ones too, lets each
 // run its creation hook and subscribe to its events, and hides them all; from then on the screens
 // switch only on events. Hands the back key to the shown screens, topmost first. Also converts world
-// points to canvas positions.
+// points to canvas positions, and names the layer that texts floating over the world are put in.
 #include <vector>
 
 #include "framework/core/Base.hpp"
@@ -22,6 +22,11 @@ class CanvasElement;
 
 class CanvasManager : public Core::Base {
 public:
+    // Where texts floating over the world go while they show (null: the canvas itself, over every
+    // screen); a layer placed before the result screens keeps them under the result panels.
+    Engine::Ref<Core::Base> floatingLayer;
+
+    Engine::GameObject& GetFloatingLayer() const;
     ::UI::Canvas* GetCanvas() const { return canvas.Get(); }
     ::UI::RectTransform& GetCanvasRectangle() const;
     const std::vector<Engine::Ref<CanvasElement>>& GetCanvasElements() const { return canvasElements; }

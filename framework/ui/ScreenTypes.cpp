@@ -4,6 +4,7 @@
 #include "framework/ui/ButtonStyles.hpp"
 #include "framework/ui/CanvasManager.hpp"
 #include "framework/ui/FitBetween.hpp"
+#include "framework/ui/LandscapeRect.hpp"
 #include "framework/ui/LayoutGroups.hpp"
 #include "framework/ui/TextHolders.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -54,7 +55,13 @@ void RegisterLayout(Engine::TypeRegistry& registry) {
         .Field("leftComponent", &TextWithImage::leftComponent)
         .Field("rightComponent", &TextWithImage::rightComponent)
         .Field("distanceBetween", &TextWithImage::distanceBetween);
-    registry.Component<BaseText>("BaseText");
+    registry.Component<BaseText>("BaseText")
+        .Field("maxWidth", &BaseText::maxWidth)
+        .Field("minFontSize", &BaseText::minFontSize);
+    registry.Component<LandscapeRect>("LandscapeRect")
+        .Field("anchorMin", &LandscapeRect::anchorMin)
+        .Field("anchorMax", &LandscapeRect::anchorMax)
+        .Field("anchoredPosition", &LandscapeRect::anchoredPosition);
     registry.Component<FitBetween>("FitBetween")
         .Field("left", &FitBetween::left)
         .Field("right", &FitBetween::right)
@@ -71,7 +78,7 @@ void RegisterScreenTypes() {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     // Screens point at plain parts of themselves (backgrounds, panels) through the component base.
     if (!registry.Find("Base")) registry.Component<Core::Base>("Base");
-    registry.Component<CanvasManager>("CanvasManager");
+    registry.Component<CanvasManager>("CanvasManager").Field("floatingLayer", &CanvasManager::floatingLayer);
     RegisterButtons(registry);
     RegisterLayout(registry);
 }

@@ -1,5 +1,7 @@
 #include "framework/ui/TextHolders.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,12 +13,26 @@ namespace Pellum::UI {
 // ---- BaseText ----
 
 ::UI::Text& BaseText::GetTextComponent() {
-    if (!cachedTextComponent) cachedTextComponent = GetGameObject().GetComponent<::UI::Text>();
+    if (!cachedTextComponent) {
+        cachedTextComponent = GetGameObject().GetComponent<::UI::Text>();
+        fullFontSize = cachedTextComponent->fontSize;
+    }
     return *cachedTextComponent;
 }
 
 void BaseText::SetText(std::string_view text) {
     GetTextComponent().SetText(text);
+    if (maxWidth > 0) FitWidth();
+}
+
+// Widths grow with the size in proportion, so one step finds the size that fits.
+void BaseText::FitWidth() {
+    ::UI::Text& label = *cachedTextComponent;
+    label.fontSize = fullFontSize;
+    const float width = label.GetPreferredWidth();
+    if (width <= maxWidth) return;
+    const int fitting = static_cast<int>(std::floor(static_cast<float>(fullFontSize) * maxWidth / width));
+    label.fontSize = std::max(minFontSize, fitting);
 }
 void BaseText::SetText(int number) {
     SetText(std::to_string(number));

@@ -16,9 +16,13 @@ namespace Pellum::UI {
 
 class IBaseLayoutGroup;
 
-// A label wrapper: finds the label on its own object on first use.
+// A label wrapper: finds the label on its own object on first use. With a maxWidth, a text too wide
+// for it is set in a smaller size, down to minFontSize, so that long numbers stay inside their button.
 class BaseText : public Core::Base {
 public:
+    float maxWidth = 0;  // canvas units; 0: the label keeps its size
+    int minFontSize = 0;
+
     ::UI::Text& GetTextComponent();
     virtual void SetText(std::string_view text);
     // A plain decimal number.
@@ -30,7 +34,10 @@ public:
     virtual Tween TweenText(std::string_view to, float duration);
 
 private:
+    void FitWidth();
+
     Engine::Ref<::UI::Text> cachedTextComponent;
+    int fullFontSize = 0;  // the label's own size, read on first use
 };
 
 // Sizes its own rectangle to the label's preferred width plus a margin whenever its text is set.

@@ -19,8 +19,8 @@ void RewardManager::OnCreate() {
     BaseSingleton<RewardManager>::OnCreate();
     settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>().gameBalanceSettings;
     canvasManager = Engine::Runtime::Current().FindObjectOfType<Pellum::UI::CanvasManager>(true);
-    // The texts are parented to the canvas while they show.
-    if (canvasManager) canvasManager->GetGameObject().ReserveChildren(RewardInfo::WarmCount);
+    // The texts are parented to the canvas's floating layer while they show.
+    if (canvasManager) canvasManager->GetFloatingLayer().ReserveChildren(RewardInfo::WarmCount);
     Events::PlayerAnimalEat += Handler(this, &RewardManager::OnPlayerAnimalEat);
 }
 
@@ -41,7 +41,7 @@ void RewardManager::OnPlayerAnimalEat(Animal* animal, int piecesCount) {
             element.SetPosition(head);
             return;
         }
-        element.GetGameObject().SetParent(&canvas->GetGameObject(), false);
+        element.GetGameObject().SetParent(&canvas->GetFloatingLayer(), false);
         element.SetPosition(canvas->GetRectWorldSpacePositionFromWorldSpacePoint(*camera, head));
     });
     info.SetReward(reward);

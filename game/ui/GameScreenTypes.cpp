@@ -17,6 +17,7 @@
 #include "game/ui/Settings.hpp"
 #include "game/ui/Splash.hpp"
 #include "game/ui/Start.hpp"
+#include "game/ui/StoreNotice.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -117,6 +118,10 @@ void RegisterDisplays(Engine::TypeRegistry& registry) {
         .Field("endWidth", &ProgressBarWidthChange::endWidth);
     registry.Component<LevelText>("LevelText").Field("withLevelPrefix", &LevelText::withLevelPrefix);
     registry.Component<InfoText>("InfoText").Field("TranslateOffset", &InfoText::TranslateOffset);
+    registry.Component<StoreNotice>("StoreNotice")
+        .Field("panel", &StoreNotice::panel)
+        .Field("label", &StoreNotice::label)
+        .Field("padding", &StoreNotice::padding);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "framework/core/Events.hpp"
 #include "framework/ui/BaseButton.hpp"
 #include "framework/ui/LayoutGroups.hpp"
+#include "framework/ui/TextHolders.hpp"
 #include "game/economy/CoinsManager.hpp"
-#include "platform/ui/Text.hpp"
 
 namespace Vossary::UI {
 

@@ -5,11 +5,9 @@
 #include "framework/ui/CanvasElement.hpp"
 #include "platform/engine/Object.hpp"
 
-namespace UI {
-class Text;
-}
 namespace Pellum::UI {
 class BaseButton;
+class BaseText;
 class IBaseLayoutGroup;
 }  // namespace Pellum::UI
 
@@ -20,7 +18,7 @@ public:
     Engine::Ref<Pellum::Core::Base> background;
     Engine::Ref<Pellum::Core::Base> holder;
     Engine::Ref<Pellum::UI::IBaseLayoutGroup> infoLayoutGroup;
-    Engine::Ref<::UI::Text> totalCoinsCountText;
+    Engine::Ref<Pellum::UI::BaseText> totalCoinsCountText;
     Engine::Ref<Engine::GameObject> coinImage;
 
     bool IsNextButtonClicked() const { return isNextButtonClicked; }

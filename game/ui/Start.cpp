@@ -5,9 +5,9 @@
 #include "framework/core/Events.hpp"
 #include "framework/ui/ButtonStyles.hpp"
 #include "framework/ui/LayoutGroups.hpp"
+#include "framework/ui/TextHolders.hpp"
 #include "game/board/PlayerCellsManager.hpp"
 #include "game/economy/CoinsManager.hpp"
-#include "platform/ui/Text.hpp"
 
 namespace Vossary::UI {
 

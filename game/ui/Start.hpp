@@ -5,10 +5,8 @@
 #include "framework/ui/CanvasElement.hpp"
 #include "platform/engine/Object.hpp"
 
-namespace UI {
-class Text;
-}
 namespace Pellum::UI {
+class BaseText;
 class IBaseLayoutGroup;
 class InactiveButtonColor;
 }  // namespace Pellum::UI
@@ -25,7 +23,7 @@ public:
 
     Engine::Ref<Pellum::UI::InactiveButtonColor> buyAnimalButton;
     Engine::Ref<Pellum::UI::IBaseLayoutGroup> priceLayoutGroup;
-    Engine::Ref<::UI::Text> priceText;
+    Engine::Ref<Pellum::UI::BaseText> priceText;  // fits its longest price inside the button
 
     void Subscribe() override;
     void Unsubscribe() override;

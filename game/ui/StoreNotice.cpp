@@ -2,27 +2,30 @@
 
 #include <string>
 
-#include "platform/engine/Input.hpp"
-#include "platform/engine/Overlay.hpp"
+#include "platform/engine/AssetDatabase.hpp"
+#include "platform/engine/GameObject.hpp"
 #include "platform/engine/Preferences.hpp"
-#include "platform/engine/Runtime.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace Vossary::UI {
 
 StoreNotice& StoreNotice::Create() {
-    Engine::GameObject& holder = Engine::GameObject::Create("StoreNotice");
+    Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
+    Engine::GameObject& holder = assets.Instantiate(assets.GetTemplate(TemplatePath));
     holder.DontDestroyOnLoad();
-    return holder.AddComponent<StoreNotice>();
+    return *holder.GetComponent<StoreNotice>();
 }
 
-// Below the frame-time strip, small enough for a long reason to fit a phone's width.
 void StoreNotice::LateUpdate() {
     const std::string& problem = Engine::Preferences::Current().GetProblem();
+    Engine::GameObject& backing = panel->GetGameObject();
+    if (backing.IsActiveSelf() != !problem.empty()) backing.SetActive(!problem.empty());
     if (problem.empty()) return;
-    const int height = Engine::Screen::height;
-    Engine::Overlay::Label(problem, {0, static_cast<float>(height * 2 / 100)},
-                           {static_cast<float>(Engine::Screen::width), static_cast<float>(height * 3 / 100)},
-                           {height * 3 / 200, color});
+    label->SetText(problem);
+    ::UI::RectTransform& rect = panel->GetRectTransform();
+    rect.SetSizeDelta({rect.GetSizeDelta().x, label->GetPreferredHeight() + 2 * padding});
 }
 
 }  // namespace Vossary::UI

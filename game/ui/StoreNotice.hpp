@@ -1,18 +1,27 @@
 #pragma once
-// One line across the top of the screen while the player's store cannot keep progress (it fell
-// back to memory, or a write failed): the store's own words, so the player knows before they lose
-// anything. Drawn as an overlay label over everything else; nothing while the store is fine.
+// A notice across the screen, below the top bar, while the player's store cannot keep progress (it
+// fell back to memory, or a write failed): the store's own words, wrapped to the screen's width, so
+// the player knows before they lose anything. On a canvas of its own under the screens' (a pop-up's
+// backdrop covers it); hidden while the store is fine.
 #include "platform/engine/Component.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Math.hpp"
+#include "platform/engine/Object.hpp"
+
+namespace UI {
+class Graphic;
+class Text;
+}  // namespace UI
 
 namespace Vossary::UI {
 
 class StoreNotice : public Engine::Component {
 public:
-    Engine::Color color{1, 0.85f, 0.2f, 1};
+    static constexpr const char* TemplatePath = "templates/ui/StoreNotice";
 
-    // The notice on an object of its own that lives through scene loads.
+    Engine::Ref<::UI::Graphic> panel;  // the backing, grown to the wrapped text
+    Engine::Ref<::UI::Text> label;
+    float padding = 0;  // canvas units between the backing's edge and the text
+
+    // The notice's canvas, from its template, living through scene loads.
     static StoreNotice& Create();
 
 protected:

@@ -131,10 +131,19 @@ void Mixer::Mix(std::span<float> out) {
 
 void Mixer::Feed() {
     if (!device) return;
-    for (int wanted = device->GetFramesWanted(); wanted > 0; wanted -= BlockFrames) {
+    const int queued = device->GetFramesQueued();
+    if (queued <= 0) CatchUp();
+    for (int wanted = LeadFrames - queued; wanted > 0; wanted -= BlockFrames) {
         const std::span<float> part(block.data(), static_cast<std::size_t>(std::min(wanted, BlockFrames)));
         Mix(part);
         device->Submit(part);
+    }
+}
+
+void Mixer::CatchUp() {
+    for (AudioSource* source : voices) {
+        source->renderPosition = source->position;
+        source->draining = false;
     }
 }
 

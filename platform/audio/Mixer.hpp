@@ -5,7 +5,10 @@
 //
 // Playback positions follow the frame clock, so a source's IsPlaying() turns false once its clip's
 // length of real time has passed, device or not. The samples that the device takes run on their own
-// cursor, so that the end of a clip is still heard when the device lags a few milliseconds behind.
+// cursor, `Lead` seconds ahead of what is heard by the device's clock: a frame up to that long leaves
+// no gap, and the mixer then tops the lead up again. When the device has run dry all the same (a
+// frame longer still), what was missed is dropped: the cursors jump to the frame clock, the ends of
+// finished clips are not played late, and the lead is filled once, not the whole time missed.
 #include <memory>
 #include <span>
 #include <vector>
@@ -21,6 +24,8 @@ class Mixer : public Engine::Service {
 public:
     static constexpr int SampleRate = 44100;
     static constexpr int BlockFrames = 1024;
+    static constexpr double Lead = 0.3;  // seconds of samples kept queued ahead of what is heard
+    static constexpr int LeadFrames = static_cast<int>(Lead * SampleRate);
 
     explicit Mixer(Engine::Runtime& runtime);
     ~Mixer() override;
@@ -43,6 +48,7 @@ private:
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
     void Feed();
+    void CatchUp();
     void MixVoice(AudioSource& source, std::span<float> out) const;
 
     Engine::Runtime& runtime;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/Mixer.hpp"
 #include "platform/engine/ErrorLog.hpp"
 
 namespace OpenAl {
@@ -54,7 +53,7 @@ bool OpenAlDevice::Open(int sampleRate) {
     alSourcef(source, AL_GAIN, 1.0f);
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // no 3-D placement: the mix is already final
     idle.assign(buffers.begin(), buffers.end());
-    pcm.reserve(4096);
+    pcm.reserve(Audio::Mixer::BlockFrames);
     rate = sampleRate;
     return true;
 }
@@ -71,13 +70,11 @@ void OpenAlDevice::Reclaim() {
     }
 }
 
-int OpenAlDevice::GetFramesWanted() {
+int OpenAlDevice::GetFramesQueued() {
     Reclaim();
     ALint offset = 0;  // samples already played of the buffer at the head of the queue
     alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
-    const int ahead = queuedFrames - offset;
-    const int room = static_cast<int>(idle.size()) * Audio::Mixer::BlockFrames;
-    return std::clamp(QueueFrames - ahead, 0, room);
+    return std::max(queuedFrames - offset, 0);
 }
 
 void OpenAlDevice::Submit(std::span<const float> samples) {

@@ -1,6 +1,6 @@
 #pragma once
-// The sound output on OpenAL Soft: one streaming source whose queue of small buffers the mixer keeps
-// topped up, about 70 ms ahead of what is heard, once a frame.
+// The sound output on OpenAL (OpenAL Soft on the desktop, emscripten's on Web Audio in the browser):
+// one streaming source whose queue of block-sized buffers the mixer keeps topped up to its lead.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "platform/audio/Device.hpp"
-
-namespace Audio {
-class Mixer;
-}
+#include "platform/audio/Mixer.hpp"
 
 namespace OpenAl {
 
@@ -24,8 +21,9 @@ bool AttachTo(Audio::Mixer& mixer);
 
 class OpenAlDevice final : public Audio::Device {
 public:
-    static constexpr int QueueFrames = 3072;  // samples kept queued ahead of playback
-    static constexpr int BufferCount = 16;
+    // The mixer's lead in whole blocks, one block being played and one more being filled.
+    static constexpr int BufferCount =
+        (Audio::Mixer::LeadFrames + Audio::Mixer::BlockFrames - 1) / Audio::Mixer::BlockFrames + 2;
 
     // The default output opened at `sampleRate`; null when there is none.
     static std::unique_ptr<OpenAlDevice> Create(int sampleRate);
@@ -33,7 +31,7 @@ public:
 
     // Already open: true for the rate it was opened at.
     bool Open(int sampleRate) override;
-    int GetFramesWanted() override;
+    int GetFramesQueued() override;
     void Submit(std::span<const float> samples) override;
 
 private:

@@ -45,8 +45,12 @@ bool IsDrawnBefore(const Canvas* a, const Canvas* b) {
 
 // ---- CanvasScaler ----
 
-float CanvasScaler::GetScaleFor(Vec2 screenSize) const {
+float CanvasScaler::GetScaleFor(Vec2 screenSize, float dpi) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+    return std::max(GetMatchedScale(screenSize), minimumUnitPoints * dpi / PointsPerInch);
+}
+
+float CanvasScaler::GetMatchedScale(Vec2 screenSize) const {
     const Vec2 ratio = screenSize / referenceResolution;
     switch (screenMatchMode) {
         case ScreenMatchMode::Expand:
@@ -73,7 +77,8 @@ bool Canvas::IsRootCanvas() const {
 float Canvas::GetScaleFactor() const {
     const auto* scaler = GetGameObject().GetComponent<CanvasScaler>();
     if (!scaler || !scaler->IsEnabled()) return 1;
-    const float scale = scaler->GetScaleFor(Vec2(Engine::Screen::width, Engine::Screen::height));
+    const float scale =
+        scaler->GetScaleFor(Vec2(Engine::Screen::width, Engine::Screen::height), Engine::Screen::dpi);
     return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 

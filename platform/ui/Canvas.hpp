@@ -32,8 +32,18 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     // For MatchWidthOrHeight: 0 follows the width, 1 the height, between them a blend in log space.
     float matchWidthOrHeight = 0.5f;
+    // For ScaleWithScreenSize: the smallest a canvas unit is drawn, in points (1/96 inch, a CSS
+    // pixel). Where the screen is too short for the reference at that size (a phone on its side), the
+    // canvas grows past the reference instead of its controls shrinking below a thumb. 0: no floor.
+    float minimumUnitPoints = 0;
 
-    float GetScaleFor(Vec2 screenSize) const;
+    // Screen pixels per canvas unit on a screen of `screenSize` pixels at `dpi` pixels per inch.
+    float GetScaleFor(Vec2 screenSize, float dpi) const;
+
+    static constexpr float PointsPerInch = 96;
+
+private:
+    float GetMatchedScale(Vec2 screenSize) const;
 };
 
 class Canvas : public Engine::Component {

@@ -52,7 +52,8 @@ void RegisterCanvas(Engine::TypeRegistry& registry) {
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("minimumUnitPoints", &CanvasScaler::minimumUnitPoints);
     registry.Component<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

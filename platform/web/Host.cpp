@@ -62,6 +62,10 @@ EM_JS(void, ReportFirstFrame, (), {
     if (window.vossary && window.vossary.onFirstFrame) window.vossary.onFirstFrame();
 });
 
+// Emscripten's OpenAL hands queued buffers to Web Audio only this far ahead of the audio clock, and
+// from a timer on the main thread that a long frame holds up: it must reach past the mixer's lead.
+EM_JS(void, ScheduleSoundAhead, (double seconds), { AL.QUEUE_LOOKAHEAD = seconds; });
+
 Session::~Session() {
     if (soundAttached) runtime.GetService<Audio::Mixer>().SetDevice(nullptr);
     scene.reset();
@@ -87,6 +91,7 @@ bool Session::Open() {
     FollowViewport();
     scene = std::make_unique<Gl::SceneRenderer>();
     ui = std::make_unique<Gl::UiRenderer>();
+    ScheduleSoundAhead(2 * Audio::Mixer::Lead);
     soundAttached = OpenAl::AttachTo(runtime.GetService<Audio::Mixer>());
     return true;
 }

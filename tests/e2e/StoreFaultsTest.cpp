@@ -8,7 +8,8 @@
 
 #include "app/DataFolderLock.hpp"
 #include "game/state/PrefsKeys.hpp"
-#include "platform/engine/Overlay.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/ui/Text.hpp"
 #include "tests/e2e/GameFixture.hpp"
 #include "tests/support/TestVfs.hpp"
 
@@ -45,11 +46,10 @@ std::string ManyRecords(const char* wrapper, int count, int cells) {
 }
 
 std::string NoticeShown(Engine::Runtime& runtime) {
-    std::string shown;
-    for (const Engine::OverlayLabel& label : runtime.GetService<Engine::Overlay>().GetLabels()) {
-        if (label.text.starts_with("Progress is not saved")) shown = label.text;
-    }
-    return shown;
+    const Engine::GameObject* label = runtime.FindObject("StoreNotice/Panel/Label");
+    if (!label || !label->IsActiveInHierarchy()) return "";
+    const std::string& text = label->GetComponent<UI::Text>()->GetText();
+    return text.starts_with("Progress is not saved") ? text : "";
 }
 
 class StoreFaultsTest : public GameFixture {};

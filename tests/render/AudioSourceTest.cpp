@@ -15,7 +15,7 @@ using namespace Audio;
 
 namespace {
 
-// Takes what a real output would take in a sixtieth of a second, and keeps it.
+// Keeps what it takes; its clock plays a sixtieth of a second between two frames.
 class RecordingDevice : public Device {
 public:
     explicit RecordingDevice(std::vector<float>& recorded, bool opens = true)
@@ -24,15 +24,21 @@ public:
         sampleRate = rate;
         return opens;
     }
-    int GetFramesWanted() override { return sampleRate / 60; }
+    int GetFramesQueued() override {
+        played = std::min(played + sampleRate / 60, submitted);
+        return submitted - played;
+    }
     void Submit(std::span<const float> samples) override {
         recorded.insert(recorded.end(), samples.begin(), samples.end());
+        submitted += static_cast<int>(samples.size());
     }
 
 private:
     std::vector<float>& recorded;
     bool opens;
     int sampleRate = 0;
+    int submitted = 0;
+    int played = 0;
 };
 
 float Peak(std::span<const float> samples) {
@@ -147,7 +153,8 @@ TEST_F(AudioSourceTest, DeviceHearsWhatPlaysAndTheEndOfTheClip) {
     source->volume = 0.5f;
     Advance(0.1f);
     EXPECT_EQ(Peak(recorded), 0) << "silence before anything plays";
-    EXPECT_EQ(recorded.size(), 6u * (Mixer::SampleRate / 60)) << "one block per frame";
+    EXPECT_EQ(recorded.size(), Mixer::LeadFrames + 5u * (Mixer::SampleRate / 60))
+        << "the lead at first, then what was played";
 
     recorded.clear();
     source->Play();

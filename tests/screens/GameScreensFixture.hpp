@@ -101,7 +101,7 @@ protected:
         UI::Text* label = nullptr;
         GameObject* icon = nullptr;
         start.priceLayoutGroup = &AddInfoRow(&buy.GetGameObject(), label, icon);
-        start.priceText = label;
+        start.priceText = &label->GetGameObject().AddComponent<Pellum::UI::BaseText>();
         start.buyAnimalButton = &buy;
         buy.onClick.AddListener([&start] { start.Click_PurchaseNextAnimal(); });
         AddButton<Pellum::UI::ButtonScale>("Play", &screen, Vec2(0, -760)).onClick.AddListener([&start] {
@@ -216,7 +216,7 @@ protected:
         UI::Text* label = nullptr;
         GameObject* icon = nullptr;
         screen.infoLayoutGroup = &AddInfoRow(&holder.GetGameObject(), label, icon);
-        screen.totalCoinsCountText = label;
+        screen.totalCoinsCountText = &label->GetGameObject().AddComponent<Pellum::UI::BaseText>();
         screen.coinImage = icon;
         auto& button = AddButton<Pellum::UI::ButtonScale>("Button", &screen.GetGameObject(), Vec2(0, -460));
         if constexpr (std::is_same_v<Screen, Vossary::UI::Lose>) {

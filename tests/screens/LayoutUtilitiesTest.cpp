@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/ui/FitBetween.hpp"
+#include "framework/ui/LandscapeRect.hpp"
 #include "framework/ui/LayoutGroups.hpp"
 #include "framework/ui/TextHolders.hpp"
 #include "platform/ui/LayoutElement.hpp"
@@ -222,3 +223,48 @@ TEST_F(FitBetweenTest, AHiddenNeighbourLeavesItsSideFree) {
 }
 
 }  // namespace
+
+TEST_F(LayoutUtilitiesTest, ALandscapeRectMovesOnItsSideAndBackUpright) {
+    GameObject& button = BuildUIObject("Play", canvasObject);
+    RectOf(button).SetAnchorMin(Vec2(0.5f, 0));
+    RectOf(button).SetAnchorMax(Vec2(0.5f, 0));
+    RectOf(button).SetAnchoredPosition(Vec2(262, 150));
+    auto& landscape = button.AddComponent<LandscapeRect>();
+    landscape.anchorMin = landscape.anchorMax = Vec2(1, 0);
+    landscape.anchoredPosition = Vec2(-300, 150);
+    FinishCanvas();
+    Frame();
+    EXPECT_EQ(RectOf(button).GetAnchoredPosition(), Vec2(262, 150))
+        << "upright it stays where it was authored";
+
+    Engine::Screen::SetSize(1920, 1080);
+    Frame();
+    EXPECT_EQ(RectOf(button).GetAnchorMin(), Vec2(1, 0));
+    EXPECT_EQ(RectOf(button).GetAnchoredPosition(), Vec2(-300, 150));
+
+    button.SetActive(false);
+    Engine::Screen::SetSize(1080, 1920);
+    button.SetActive(true);  // turned back while hidden: right when shown again
+    EXPECT_EQ(RectOf(button).GetAnchorMax(), Vec2(0.5f, 0));
+    EXPECT_EQ(RectOf(button).GetAnchoredPosition(), Vec2(262, 150));
+}
+
+TEST_F(LayoutUtilitiesTest, ALabelWithARoomShrinksToItButNotBelowItsSmallestSize) {
+    UI::Text& label = BuildText("Price", canvasObject);
+    label.fontSize = 56;
+    auto& price = label.GetGameObject().AddComponent<BaseText>();
+    price.maxWidth = 250;
+    price.minFontSize = 41;
+    FinishCanvas();
+
+    price.SetText("40");
+    EXPECT_EQ(label.fontSize, 56) << "a short price keeps its size";
+    price.SetText("10000003");
+    EXPECT_LT(label.fontSize, 56);
+    EXPECT_LE(label.GetPreferredWidth(), 250);
+    EXPECT_GT(label.GetPreferredWidth(), 250 * 0.9f) << "no smaller than it needs";
+    price.SetText("2147483647");
+    EXPECT_EQ(label.fontSize, 41) << "the smallest size, where even that is too wide";
+    price.SetText("55");
+    EXPECT_EQ(label.fontSize, 56) << "back to its own size";
+}

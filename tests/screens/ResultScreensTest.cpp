@@ -39,7 +39,7 @@ public:
 class ResultScreensTest : public GameScreensFixture {
 protected:
     const std::string& InfoLine(Vossary::UI::ResultScreen& screen) {
-        return screen.totalCoinsCountText->GetText();
+        return screen.totalCoinsCountText->GetTextComponent().GetText();
     }
 
     BurstCounter bursts;

@@ -80,7 +80,7 @@ TEST_F(ScreenAssetsTest, ACanvasDocumentBuildsScreensWhoseButtonsReachTheirClick
     Events::GameSucceed.Call();
     EXPECT_TRUE(success->IsShown());
     EXPECT_TRUE(coins->IsShown());
-    EXPECT_EQ(success->totalCoinsCountText->GetText(), "+8");
+    EXPECT_EQ(success->totalCoinsCountText->GetTextComponent().GetText(), "+8");
 
     EventCounter resets(Events::RequestReset);
     Frame();

@@ -37,7 +37,7 @@ protected:
         for (const auto& cell : cells->cells) count += cell->HasAnimal() ? 1 : 0;
         return count;
     }
-    const std::string& PriceText() { return start->priceText->GetText(); }
+    const std::string& PriceText() { return start->priceText->GetTextComponent().GetText(); }
 
     const Vec2 buyCentre = buttonCentre;
     const Vec2 addCoinsCentre = topRightCentre;
@@ -111,7 +111,7 @@ TEST_F(StartScreenTest, ThePriceReadsInFullAndTheRowFollowsItsWidth) {
     start->Show();
     EXPECT_EQ(PriceText(), "1250");
     auto& row = static_cast<Pellum::UI::BaseHorizontalLayoutGroup&>(*start->priceLayoutGroup);
-    const float w = start->priceText->GetPreferredWidth();
+    const float w = start->priceText->GetTextComponent().GetPreferredWidth();
     EXPECT_FLOAT_EQ(row.elements[0]->GetAnchoredPositionX(), w / 2 - (w + 70) / 2);
     EXPECT_FLOAT_EQ(row.elements[1]->GetAnchoredPositionX(), (w + 70) / 2 - 30);
 }

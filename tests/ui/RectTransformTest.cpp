@@ -92,11 +92,18 @@ TEST_F(RectTransformTest, ScalerModesMeetOtherAspectsAsDocumented) {
     for (const Case& c : cases) {
         scaler.screenMatchMode = c.mode;
         scaler.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(scaler.GetScaleFor(c.screen), c.scale, 1e-5f);
+        EXPECT_NEAR(scaler.GetScaleFor(c.screen, 96), c.scale, 1e-5f);
     }
+    // A floor on the unit's size in points: a phone on its side (844 x 390 points at 3 pixels each)
+    // keeps units of a third of a point where the reference would have shrunk them to a fifth.
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    scaler.minimumUnitPoints = 1.0f / 3;
+    EXPECT_NEAR(scaler.GetScaleFor({2532, 1170}, 288), 1, 1e-5f);
+    EXPECT_NEAR(scaler.GetScaleFor({1170, 2532}, 288), 1170.0f / 1080, 1e-5f)
+        << "upright it is above the floor";
     scaler.uiScaleMode = ScaleMode::ConstantPixelSize;
     scaler.scaleFactor = 2;
-    EXPECT_EQ(scaler.GetScaleFor(Vec2(123, 456)), 2);
+    EXPECT_EQ(scaler.GetScaleFor(Vec2(123, 456), 96), 2);
 }
 
 TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
