@@ -33,10 +33,12 @@ void RegisterGameTypes() {
 }
 
 const std::vector<std::type_index>& GetPooledClasses() {
+#define VOSSARY_ANIMAL_TYPE(name) typeid(name),
     static const std::vector<std::type_index> classes = {
-        typeid(Animal1), typeid(Animal2), typeid(Animal3), typeid(Animal4),    typeid(Animal5),
-        typeid(Animal6), typeid(Animal7), typeid(Animal8), typeid(RewardInfo), typeid(PoofParticle),
+        VOSSARY_ANIMALS(VOSSARY_ANIMAL_TYPE) typeid(RewardInfo),
+        typeid(PoofParticle),
     };
+#undef VOSSARY_ANIMAL_TYPE
     return classes;
 }
 

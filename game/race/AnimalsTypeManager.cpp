@@ -9,10 +9,11 @@
 namespace Vossary {
 namespace {
 
-// The one place the powers are written down; everything else asks GetAnimalTypesCount.
+// The powers follow the animal catalogue; everything else asks GetAnimalTypesCount.
 const std::vector<std::type_index>& AnimalsByPowerList() {
-    static const std::vector<std::type_index> list{typeid(Animal1), typeid(Animal2), typeid(Animal3),
-                                                   typeid(Animal4), typeid(Animal5), typeid(Animal6)};
+#define VOSSARY_ANIMAL_TYPE(name) typeid(name),
+    static const std::vector<std::type_index> list{VOSSARY_POWERED_ANIMALS(VOSSARY_ANIMAL_TYPE)};
+#undef VOSSARY_ANIMAL_TYPE
     return list;
 }
 

@@ -35,14 +35,9 @@ void RegisterRaceTypes() {
 
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     registry.Component<AnimalsTypeManager>("AnimalsTypeManager");
-    RegisterAnimal<Animal1>(registry, "Animal1");
-    RegisterAnimal<Animal2>(registry, "Animal2");
-    RegisterAnimal<Animal3>(registry, "Animal3");
-    RegisterAnimal<Animal4>(registry, "Animal4");
-    RegisterAnimal<Animal5>(registry, "Animal5");
-    RegisterAnimal<Animal6>(registry, "Animal6");
-    RegisterAnimal<Animal7>(registry, "Animal7");
-    RegisterAnimal<Animal8>(registry, "Animal8");
+#define VOSSARY_REGISTER_ANIMAL(name) RegisterAnimal<name>(registry, #name);
+    VOSSARY_ANIMALS(VOSSARY_REGISTER_ANIMAL)
+#undef VOSSARY_REGISTER_ANIMAL
 
     registry.Component<Food>("Food").Field("radius", &Food::radius).Field("pieces", &Food::pieces);
     registry.Component<FoodManager>("FoodManager");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/engine/BuildRecord.hpp"
@@ -92,8 +93,9 @@ public:
         return roots;
     }
 
-    // Resolves the references of the document against its roots; throws on the first that fails.
+    // Resolves the references of the document; throws on the first that fails.
     void Link(const std::vector<GameObject*>& roots) {
+        listed.clear();
         for (auto& pending : context.pending) {
             context.nodePath = pending.nodePath;
             context.field = pending.field;
@@ -101,11 +103,12 @@ public:
                 LinkEach(roots, pending);
                 continue;
             }
-            GameObject* target = Resolve(roots, pending.path);
+            GameObject* target = Resolve(roots, pending.owner, pending.path);
             if (!target) context.Fail("reference '" + pending.path + "' names no object of this document");
             LinkOne(pending, pending.field, *target);
         }
         context.pending.clear();
+        listed.clear();
     }
 
     // Takes back everything built so far (no hook of it ran yet).
@@ -146,7 +149,15 @@ private:
         for (const auto& child : object.GetChildren()) ValidateComponents(*child);
     }
 
-    GameObject* Resolve(const std::vector<GameObject*>& roots, std::string_view path) const {
+    // A path is looked for below the node that holds the reference, then below each of its ancestors
+    // in this document, and last from the document's roots by their names: a copied node keeps
+    // reaching its own objects. The empty path names the document's root.
+    static GameObject* Resolve(const std::vector<GameObject*>& roots, GameObject* holder,
+                               std::string_view path) {
+        for (GameObject* scope = path.empty() ? nullptr : holder; scope; scope = scope->GetParent()) {
+            if (GameObject* found = scope->Find(path)) return found;
+            if (std::find(roots.begin(), roots.end(), scope) != roots.end()) break;
+        }
         if (roots.size() == 1) return roots[0]->Find(path);
         const std::size_t slash = path.find('/');
         for (GameObject* root : roots) {
@@ -162,23 +173,35 @@ private:
         if (record) record->Reference(*pending.owner, field, target);
     }
 
+    // "Prefix*" lists the holder's own children of that prefix, "Parent/Prefix*" those of Parent. An
+    // object goes into one list of a field only: two foods sharing a piece would eat it twice.
     void LinkEach(const std::vector<GameObject*>& roots, const LoadContext::Pending& pending) {
-        const std::size_t slash = pending.path.rfind('/');
-        if (slash == std::string::npos || pending.path.back() != '*')
-            context.Fail("references '" + pending.path + "': expected \"Parent/Prefix*\"");
-        const std::string prefix = pending.path.substr(slash + 1, pending.path.size() - slash - 2);
-        GameObject* parent = Resolve(roots, std::string_view(pending.path).substr(0, slash));
-        if (!parent) context.Fail("references '" + pending.path + "': no parent object of that path");
+        const std::string& path = pending.path;
+        if (path.empty() || path.back() != '*')
+            context.Fail("references '" + path + "': expected \"Prefix*\" or \"Parent/Prefix*\"");
+        const std::size_t slash = path.rfind('/');
+        const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+        const std::string prefix = path.substr(start, path.size() - start - 1);
+        GameObject* parent = slash == std::string::npos
+                                 ? pending.owner
+                                 : Resolve(roots, pending.owner, std::string_view(path).substr(0, slash));
+        if (!parent) context.Fail("references '" + path + "': no parent object of that path");
         std::size_t matched = 0;
         for (const auto& child : parent->GetChildren()) {
             if (child->GetName().compare(0, prefix.size(), prefix) != 0) continue;
+            const auto [entry, fresh] = listed.try_emplace({pending.field, child.get()}, &pending);
+            if (!fresh && entry->second->owner != pending.owner) {
+                context.Fail("references '" + path + "' take " + child->GetPath() + ", which " +
+                             entry->second->nodePath + " lists already; each keeps its own");
+            }
             LinkOne(pending, pending.field + "[" + std::to_string(matched++) + "]", *child);
         }
-        if (matched == 0) context.Fail("references '" + pending.path + "' match no object of this document");
+        if (matched == 0) context.Fail("references '" + path + "' match no object of this document");
     }
 
-    // A node with "each" stands for one node per entry, the entry's members over the node's own,
-    // named after it with the entry's number from 1 ("Piece" gives "Piece1", "Piece2", ...).
+    // A node with "each" stands for one node per entry, the entry's members merged over the node's
+    // own, named like the node (an instance after its template when it has no name) with the entry's
+    // number from 1 ("Piece" gives "Piece1", "Piece2", ...).
     void Children(const JsonValue& children, GameObject& parent) {
         context.field = "children";
         if (!children.is_array()) context.Fail("expected a list");
@@ -195,18 +218,66 @@ private:
             }
             JsonValue repeated = child;
             repeated.erase("each");
-            const std::string name = child.value("name", std::string("GameObject"));
+            const std::string name = RepeatedName(child);
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (!entries[i].is_object()) {
                     context.field = "each[" + std::to_string(i) + "]";
                     context.Fail("expected an object of node members");
                 }
                 JsonValue node = repeated;
-                node.update(entries[i]);
+                MergeMembers(node, entries[i]);
                 node["name"] = name + std::to_string(i + 1);
                 Node(node, &parent);
             }
         }
+    }
+
+    std::string RepeatedName(const JsonValue& node) const {
+        static const JsonValue Unnamed = JsonValue::object();
+        const auto instance = node.find("instance");
+        if (instance == node.end() || !instance->is_string()) return NameOf(node, Unnamed);
+        return NameOf(node, context.FindTemplate(instance->get<std::string>())->GetRoot());
+    }
+
+    // An entry of "each" over the node's members, the way an instance takes its members: a component
+    // meets the node's component of its type field by field, children join the node's own, "override"
+    // paths merge, and any other member replaces the node's.
+    static void MergeMembers(JsonValue& node, const JsonValue& entry) {
+        for (auto member = entry.begin(); member != entry.end(); ++member) {
+            const std::string& key = member.key();
+            const auto held = node.find(key);
+            if (held == node.end()) {
+                node[key] = *member;
+            } else if (key == "children" && held->is_array() && member->is_array()) {
+                for (const JsonValue& child : *member) held->push_back(child);
+            } else if (key == "components" && held->is_array() && member->is_array()) {
+                for (const JsonValue& component : *member) MergeComponent(*held, component);
+            } else if (key == "override" && held->is_object() && member->is_object()) {
+                for (auto path = member->begin(); path != member->end(); ++path) {
+                    const auto target = held->find(path.key());
+                    if (target != held->end() && target->is_object() && path->is_object()) {
+                        MergeMembers(*target, *path);
+                    } else {
+                        (*held)[path.key()] = *path;
+                    }
+                }
+            } else {
+                *held = *member;
+            }
+        }
+    }
+
+    static void MergeComponent(JsonValue& components, const JsonValue& component) {
+        const auto type = component.is_object() ? component.find("type") : component.end();
+        if (type != component.end()) {
+            for (JsonValue& held : components) {
+                if (held.is_object() && held.value("type", JsonValue()) == *type) {
+                    held.update(component);
+                    return;
+                }
+            }
+        }
+        components.push_back(component);
     }
 
     // A template placed here: built from its own document (its references stay inside it), then the
@@ -383,6 +454,8 @@ private:
     }
 
     BuildRecord* record;
+    // The objects listed so far by "refs", by field: which reference took each.
+    std::map<std::pair<std::string, const GameObject*>, const LoadContext::Pending*> listed;
     std::vector<Ref<GameObject>> built;
     std::vector<std::string> templates;
     int depth = 0;

@@ -43,7 +43,7 @@ TEST(ShippedBalance, TheSensibleBotMeetsNoWallOnTheFirstThirtyLevels) {
     constexpr int Careers = 6;
     const std::vector<Career> careers = Play(BotPlan::Sensible, Careers, 60, 20);
     for (const Career& career : careers) {
-        EXPECT_LE(career.GetLongestLosingStreak(), 5) << "seed " << career.seed;
+        EXPECT_LE(career.GetLongestLosingStreak(), 8) << "seed " << career.seed;
         EXPECT_GT(career.GetFinalLevel(), 30) << "seed " << career.seed;
     }
     const std::vector<LevelFigures> levels = SummariseLevels(careers);

@@ -108,7 +108,7 @@ TEST_F(StartUpTest, BrokenContentStopsStartUpWithOneMessageNamingThePlace) {
          "\"method\": \"Click_Start\"",
          {"Main.json", "Canvas/Start/PlayButton", "Click_Start"}},
         {"settings/GameSettings.json",
-         "\"levels/Level2\"",
+         "\"levels/Meadow2\"",
          "\"levels/Level99\"",
          {"GameSettings", "levels/Level99"}},
         {"templates/effects/PoofParticle.json", "", "", {"PoofParticle"}},

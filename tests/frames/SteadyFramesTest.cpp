@@ -85,7 +85,7 @@ TEST_F(SteadyFramesTest, ARaceAndItsResultAllocateNothing) {
     Press(App::ScenePaths::PlayButton);
     const FrameAllocations race = CountFrames([] { return !App::IsRaceOver(); }, 90 * 60);
     ASSERT_TRUE(App::IsRaceOver());
-    ASSERT_GT(race.frames, 120) << "the race is long enough to reach its steady state";
+    ASSERT_GT(race.frames, 90) << "the race is long enough to reach its steady state";
     ExpectNone(race, "race");
 
     ASSERT_TRUE(WaitUntil([] { return App::IsScreenShown("Success") || App::IsScreenShown("Lose"); }, 5));

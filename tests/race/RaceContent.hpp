@@ -9,6 +9,7 @@
 
 #include "game/economy/CoinsManager.hpp"
 #include "game/economy/RewardManager.hpp"
+#include "game/race/Animals.hpp"
 #include "game/race/AnimalsManager.hpp"
 #include "game/race/Food.hpp"
 #include "game/race/FoodManager.hpp"
@@ -47,8 +48,7 @@ inline void AddSettings(const Json& character) {
 
 // Bodies start kinematic, as animals wait on the board; only x and z rotation are frozen.
 inline void AddAnimalTemplates() {
-    for (int n = 1; n <= 8; ++n) {
-        const std::string name = "Animal" + std::to_string(n);
+    for (const std::string name : Vossary::AnimalClassNames) {
         const Json body = {{"type", "Rigidbody"},
                            {"isKinematic", true},
                            {"drag", 5},

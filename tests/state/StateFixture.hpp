@@ -11,6 +11,7 @@
 #include "framework/scriptable/ScriptableManager.hpp"
 #include "game/board/BoardTypes.hpp"
 #include "game/race/Animal.hpp"
+#include "game/race/Animals.hpp"
 #include "game/race/RaceTypes.hpp"
 #include "game/state/StateTypes.hpp"
 #include "platform/engine/MemoryPreferences.hpp"
@@ -66,8 +67,7 @@ public:
 
     // One pooled template per animal class, each with a kinematic body, a head and an animated model.
     static void AddAnimalTemplates() {
-        for (int n = 1; n <= 8; ++n) {
-            const std::string name = "Animal" + std::to_string(n);
+        for (const std::string name : Vossary::AnimalClassNames) {
             const Json body = {{"type", "Rigidbody"}, {"isKinematic", true}};
             const Json animal = {{"type", name}, {"eatSpeed", 1}, {"headPos", Json{{"ref", "Head"}}}};
             const Json head = {{"name", "Head"}, {"position", Json::array({0, 0.5, 0.5})}};
