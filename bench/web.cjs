@@ -1,6 +1,8 @@
 // Browser figures of the built site (./web.sh): gzip size of the .wasm, .js and packed data; time from
 // navigation to the first drawn frame; frame times during a race in headless Chromium on SwiftShader
-// at a 360 × 640 CSS-pixel viewport with a device pixel ratio of 2. Prints one JSON object.
+// at a 360 × 640 CSS-pixel viewport with a device pixel ratio of 2; then the main thread's own work per
+// frame of a race with a full board, at full speed and with the CPU slowed 4x (a mid-range phone's
+// model). Prints one JSON object.
 //   node bench/web.cjs SITE_DIR [RACE_SECONDS]   (NODE_PATH must reach playwright-core)
 "use strict";
 const { chromium } = require("playwright-core");
@@ -22,6 +24,59 @@ function gzipBytes() {
     total += size;
   }
   return { total, files };
+}
+
+async function tapAt(page, name) {
+  const point = await page.evaluate((n) => window.vossary.locate(n), name);
+  if (!point) throw new Error(`nothing on screen is called ${name}`);
+  await page.touchscreen.tap(point.x, point.y);
+  await page.waitForTimeout(150);
+}
+
+// Buys animals (adding coins from the developer button when short) until every cell holds one.
+async function fillBoard(page) {
+  for (let tries = 0; tries < 80; ++tries) {
+    const s = await page.evaluate(() => window.vossary.state());
+    if (s.cells.every((p) => p >= 0)) return s.cells.length;
+    const before = s.cells.filter((p) => p >= 0).length;
+    await tapAt(page, "Canvas/Start/BuyButton");
+    const after = (await page.evaluate(() => window.vossary.state())).cells.filter((p) => p >= 0).length;
+    if (after <= before) await tapAt(page, "Canvas/Start/AddCoinsButton");
+  }
+  throw new Error("the board did not fill");
+}
+
+// Main-thread work per frame of a race with a full board (from Chromium's own task accounting), the
+// CPU slowed `rate` times from the press of play to the end of the race.
+async function fullBoardRace(page, cdp, rate) {
+  await page.waitForFunction(() => window.vossary && window.vossary.firstFrameMs !== null &&
+                             window.vossary.state().screen === "Start", null, { timeout: 60000 });
+  const animals = await fillBoard(page);
+  const taskSeconds = async () =>
+    (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await tapAt(page, "Canvas/Start/PlayButton");
+  await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000, polling: 50 });
+  await page.evaluate(() => window.vossary.resetFrameStats());
+  const before = await taskSeconds();
+  const start = Date.now();
+  await page.waitForFunction(() => !window.vossary.state().raceRunning, null, { timeout: 120000, polling: 50 });
+  const after = await taskSeconds();
+  const frames = await page.evaluate(() => window.vossary.frameStats());
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  return { animals, raceMs: Date.now() - start, mainThreadMsPerFrame: ((after - before) * 1000) / Math.max(frames.frames, 1), frames };
+}
+
+async function throttledRaces(context, url) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  await page.goto(url + "index.html");
+  const fullSpeed = await fullBoardRace(page, cdp, 1);
+  await page.reload();
+  const slowed4x = await fullBoardRace(page, cdp, 4);
+  await page.close();
+  return { fullSpeed, slowed4x };
 }
 
 function serve() {
@@ -52,7 +107,9 @@ function serve() {
     await page.evaluate(() => window.vossary.resetFrameStats());
     await page.waitForTimeout(raceSeconds * 1000);
     const race = await page.evaluate(() => window.vossary.frameStats());
-    console.log(JSON.stringify({ firstFrameMs, raceFrames: race, gzip: gzipBytes() }));
+    await page.close();
+    const fullBoard = await throttledRaces(context, url);
+    console.log(JSON.stringify({ firstFrameMs, raceFrames: race, fullBoard, gzip: gzipBytes() }));
   } finally {
     await context.close();
     server.kill();

@@ -29,6 +29,7 @@ class Material;
 class Mesh;
 class ParticleSystem;
 class Renderer;
+class SceneLists;
 }  // namespace Render
 
 namespace Gl {
@@ -107,14 +108,16 @@ private:
               fog = -1;
     };
 
-    void Collect(Engine::GameObject& object, const Engine::Mat4& parentToWorld, Engine::LayerMask mask);
+    // The enabled renderers and particle systems that the camera's mask lets through.
+    void Collect(const Render::SceneLists& lists, Engine::LayerMask mask);
     // Of the frame being drawn: how far it sits between the last two fixed steps.
     float interpolation = 0;
-    GpuMesh* Upload(const Render::Renderer& renderer);
+    GpuMesh* Upload(const Render::Renderer& renderer, const Render::Mesh& mesh);
     void UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh, const std::vector<Engine::Vec3>* positions);
-    // Appends a coarse copy of the staged mesh (vertex clustering on a grid of `cells` along its
-    // longest side) to the staging vertices and indices.
-    void AddCoarseCopy(const std::vector<std::uint32_t>& triangles, std::size_t fullVertices, unsigned cells);
+    // Fills the staging indices with `triangles` ordered for the vertex cache and for less overdraw
+    // and, when `reorderVertices`, the coarser copies after them (levelEnds), and reorders the staging
+    // vertices for the vertex fetch.
+    void BuildLevels(const std::vector<std::uint32_t>& triangles, bool reorderVertices);
     void ForgetExpiredMeshes();
     // Without a camera the gradient runs up the screen.
     void DrawSky(const Render::Camera* camera, const Engine::Mat4& inverseViewProjection);
@@ -128,6 +131,8 @@ private:
     static Instance MakeInstance(const Item& item, const glm::mat3& linear);
     // Points the instance attributes of the bound vertex array at the instances from `firstInstance`.
     static void PointInstances(std::size_t firstInstance);
+    // Sorts the drawn objects into the receiver grid.
+    void IndexReceivers();
     void AddShadows();
     void AddParticles(const Render::Camera& camera);
     void AddDisc(const Engine::Vec3& centre, const Engine::Vec3& right, const Engine::Vec3& up,
@@ -154,6 +159,18 @@ private:
     std::vector<Batch> batches;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
+    // The drawn objects by the cells of a grid over the ground plan that their boxes cover, so that a
+    // shadow looks only at those under its caster's centre.
+    struct ReceiverGrid {
+        Engine::Vec2 origin{0};
+        float cell = 1;
+        std::vector<std::size_t> starts;  // a cell's receivers: [starts[c], starts[c + 1])
+        std::vector<std::size_t> filled;
+        std::vector<const Item*> receivers;
+        std::vector<const Item*> wide;
+        glm::ivec2 CellOf(float x, float z) const;
+    };
+    ReceiverGrid grid;
     std::vector<Item*> opaque;
     std::vector<Item*> transparent;
     std::vector<Emitter> emitters;
@@ -161,6 +178,10 @@ private:
     std::vector<Engine::Vec3> generatedNormals;
     std::vector<MeshVertex> staging;
     std::vector<std::uint32_t> stagingIndices;
+    std::array<std::size_t, std::tuple_size_v<decltype(GpuMesh::levels)>> levelEnds{};
+    std::vector<std::uint32_t> levelIndices;
+    std::vector<std::uint32_t> vertexRemap;
+    std::vector<MeshVertex> remapped;
     struct StreamVertex {
         float position[3];
         float corner[2];
