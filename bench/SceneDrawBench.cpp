@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,9 @@ constexpr float RaceSeconds = 2;  // into the race before the measured frame
 class OffscreenTarget {
 public:
     bool Open() {
-        display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        // Mesa's own choice of platform: the one that needs no window system.
+        setenv("EGL_PLATFORM", "surfaceless", 0);
+        display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
         if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return false;
         const EGLint config[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
         EGLConfig chosen = nullptr;
@@ -98,11 +101,13 @@ void BM_RaceFrameDraw(benchmark::State& state) {
     }
     Gl::SceneRenderer scene;
     Gl::UiRenderer ui;
-    for (auto _ : state) {
+    const auto draw = [&] {
         scene.Draw(runtime, Width, Height);
         ui.Draw(runtime, Width, Height);
         glFinish();
-    }
+    };
+    draw();  // the meshes' and glyphs' uploads
+    for (auto _ : state) draw();
 }
 BENCHMARK(BM_RaceFrameDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
