@@ -530,7 +530,12 @@ void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Came
                      instanceCapacity);
     for (const Batch& batch : batches) {
         glBindVertexArray(batch.mesh->vertexArray);
-        PointInstances(batch.first);
+        // The pointers are the vertex array's own state: frames that place a mesh's objects where
+        // they were last time leave them alone.
+        if (batch.mesh->instancesAt != batch.first) {
+            PointInstances(batch.first);
+            batch.mesh->instancesAt = batch.first;
+        }
         // A mirrored object turns its triangles around on screen.
         glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
         const GpuMesh::Level& level = batch.mesh->levels[batch.level];

@@ -65,6 +65,7 @@ private:
         std::array<Level, 4> levels{};
         unsigned version = 0;
         std::size_t vertexCapacity = 0;
+        std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
     };
     struct Item {
