@@ -217,11 +217,14 @@ SceneRenderer::SceneRenderer() {
     lit.id = Gl::BuildProgram("lit", LitVertex, LitFragment);
     lit.viewProjection = glGetUniformLocation(lit.id, "u_viewProjection");
     lit.cameraPosition = glGetUniformLocation(lit.id, "u_cameraPosition");
-    lit.sunDirection = glGetUniformLocation(lit.id, "u_sunDirection");
-    lit.skyAmbient = glGetUniformLocation(lit.id, "u_skyAmbient");
-    lit.groundAmbient = glGetUniformLocation(lit.id, "u_groundAmbient");
     lit.fogColor = glGetUniformLocation(lit.id, "u_fogColor");
     lit.fog = glGetUniformLocation(lit.id, "u_fog");
+    // The light never changes: set once, it stays with the program.
+    glUseProgram(lit.id);
+    glUniform3fv(glGetUniformLocation(lit.id, "u_sunDirection"), 1, glm::value_ptr(SunDirection));
+    glUniform3fv(glGetUniformLocation(lit.id, "u_skyAmbient"), 1, glm::value_ptr(SkyAmbient));
+    glUniform3fv(glGetUniformLocation(lit.id, "u_groundAmbient"), 1, glm::value_ptr(GroundAmbient));
+    glUseProgram(0);
 
     skyProgram = Gl::BuildProgram("sky", SkyVertex, SkyFragment);
     skyTop = glGetUniformLocation(skyProgram, "u_top");
@@ -309,7 +312,8 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     glDisable(GL_BLEND);
     const float pixelsPerUnit =
         static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    DrawItems(opaque, *camera, viewProjection, pixelsPerUnit, false);
+    SetFrameUniforms(*camera, viewProjection);
+    DrawItems(opaque, pixelsPerUnit, false);
     // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice.
     DrawSky(camera, glm::inverse(viewProjection));
 
@@ -321,13 +325,13 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     AddShadows();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
-    DrawDiscs(viewProjection, ShadowSoftness);
+    DrawDiscs(ShadowSoftness);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    DrawItems(transparent, *camera, viewProjection, pixelsPerUnit, true);
+    DrawItems(transparent, pixelsPerUnit, true);
     stream.clear();
     AddParticles(*camera);
-    DrawDiscs(viewProjection, ParticleSoftness);
+    DrawDiscs(ParticleSoftness);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -509,25 +513,27 @@ void SceneRenderer::DrawSky(const Render::Camera* camera, const Mat4& inverseVie
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Camera& camera,
-                              const Mat4& viewProjection, float pixelsPerUnit, bool keepOrder) {
-    if (list.empty()) return;
-    GroupInstances(list, pixelsPerUnit, keepOrder);
-    if (batches.empty()) return;
-    const Vec3 cameraPosition = camera.GetTransform().GetPosition();
+void SceneRenderer::SetFrameUniforms(const Render::Camera& camera, const Mat4& viewProjection) {
     glUseProgram(lit.id);
     glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(cameraPosition));
-    glUniform3fv(lit.sunDirection, 1, glm::value_ptr(SunDirection));
-    glUniform3fv(lit.skyAmbient, 1, glm::value_ptr(SkyAmbient));
-    glUniform3fv(lit.groundAmbient, 1, glm::value_ptr(GroundAmbient));
+    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(camera.GetTransform().GetPosition()));
     glUniform3fv(lit.fogColor, 1, glm::value_ptr(HorizonOf(camera.backgroundColor)));
     // Haze only far out, so that the board stays crisp while the far field softens into the sky.
     const float far = camera.farClipPlane;
     glUniform2f(lit.fog, std::min(40.0f, far * 0.5f), std::min(120.0f, far));
+    glUseProgram(discProgram);
+    glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder) {
+    if (list.empty()) return;
+    GroupInstances(list, pixelsPerUnit, keepOrder);
+    if (batches.empty()) return;
+    glUseProgram(lit.id);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance),
                      instanceCapacity);
+    GLenum frontFace = 0;
     for (const Batch& batch : batches) {
         glBindVertexArray(batch.mesh->vertexArray);
         // The pointers are the vertex array's own state: frames that place a mesh's objects where
@@ -537,7 +543,9 @@ void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Came
             batch.mesh->instancesAt = batch.first;
         }
         // A mirrored object turns its triangles around on screen.
-        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        const GLenum face = batch.mirrored ? GL_CCW : GL_CW;
+        if (face != frontFace) glFrontFace(face);
+        frontFace = face;
         const GpuMesh::Level& level = batch.mesh->levels[batch.level];
         glDrawElementsInstanced(GL_TRIANGLES, level.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(level.offset),
@@ -733,12 +741,11 @@ void SceneRenderer::AddDisc(const Vec3& centre, const Vec3& right, const Vec3& u
     }
 }
 
-void SceneRenderer::DrawDiscs(const Mat4& viewProjection, float inner) {
+void SceneRenderer::DrawDiscs(float inner) {
     if (stream.empty()) return;
     const std::size_t quads = stream.size() / 4;
     glDisable(GL_CULL_FACE);
     glUseProgram(discProgram);
-    glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1f(discInner, inner);
     glBindVertexArray(streamArray);
     if (quads > streamQuads) {

@@ -105,8 +105,7 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProjection = -1;
-        GLint cameraPosition = -1, sunDirection = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1,
-              fog = -1;
+        GLint cameraPosition = -1, fogColor = -1, fog = -1;
     };
 
     // The enabled renderers and particle systems that the camera's mask lets through.
@@ -125,8 +124,9 @@ private:
     // `pixelsPerUnit`: screen pixels per world unit at a distance of one unit, for choosing the coarse
     // copy. Objects of one mesh are drawn together in one instanced draw; `keepOrder` keeps the list's
     // order (transparent objects, back to front), joining only neighbours.
-    void DrawItems(const std::vector<Item*>& list, const Render::Camera& camera,
-                   const Engine::Mat4& viewProjection, float pixelsPerUnit, bool keepOrder);
+    void DrawItems(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
+    // The camera's uniforms of the lit and disc programs, once a frame (uniforms stay with programs).
+    void SetFrameUniforms(const Render::Camera& camera, const Engine::Mat4& viewProjection);
     // Fills `batches` and `instances` (batch by batch) from `list`.
     void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
     static Instance MakeInstance(const Item& item, const glm::mat3& linear);
@@ -138,7 +138,7 @@ private:
     void AddParticles(const Render::Camera& camera);
     void AddDisc(const Engine::Vec3& centre, const Engine::Vec3& right, const Engine::Vec3& up,
                  const Engine::Color& color);
-    void DrawDiscs(const Engine::Mat4& viewProjection, float inner);
+    void DrawDiscs(float inner);
 
     Program lit;
     GLuint skyProgram = 0;
