@@ -52,19 +52,26 @@ async function fullBoardRace(page, cdp, rate) {
   await page.waitForFunction(() => window.vossary && window.vossary.firstFrameMs !== null &&
                              window.vossary.state().screen === "Start", null, { timeout: 60000 });
   const animals = await fillBoard(page);
-  const taskSeconds = async () =>
-    (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+  // TaskDuration: wall time of the main thread's tasks; ThreadTime: its CPU time, which a busy
+  // machine inflates less.
+  const metrics = async () => {
+    const all = (await cdp.send("Performance.getMetrics")).metrics;
+    const of = (name) => all.find((m) => m.name === name).value;
+    return { task: of("TaskDuration"), cpu: of("ThreadTime") };
+  };
   await cdp.send("Emulation.setCPUThrottlingRate", { rate });
   await tapAt(page, "Canvas/Start/PlayButton");
   await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000, polling: 50 });
   await page.evaluate(() => window.vossary.resetFrameStats());
-  const before = await taskSeconds();
+  const before = await metrics();
   const start = Date.now();
   await page.waitForFunction(() => !window.vossary.state().raceRunning, null, { timeout: 120000, polling: 50 });
-  const after = await taskSeconds();
+  const after = await metrics();
   const frames = await page.evaluate(() => window.vossary.frameStats());
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
-  return { animals, raceMs: Date.now() - start, mainThreadMsPerFrame: ((after - before) * 1000) / Math.max(frames.frames, 1), frames };
+  const perFrame = (seconds) => (seconds * 1000) / Math.max(frames.frames, 1);
+  return { animals, raceMs: Date.now() - start, mainThreadMsPerFrame: perFrame(after.task - before.task),
+           mainThreadCpuMsPerFrame: perFrame(after.cpu - before.cpu), frames };
 }
 
 async function throttledRaces(context, url) {
