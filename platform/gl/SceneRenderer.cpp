@@ -31,13 +31,13 @@ using Engine::Vec3;
 constexpr long SweepInterval = 300;  // frames between sweeps of the mesh cache
 // Coarser copies of a mesh for objects that are small on screen: software renderers pay for every
 // triangle, and the primitives are finely divided. Below `belowPixels` (the on-screen radius of the
-// bounds) the copy simplified within `error` (a fraction of the mesh's size: about a pixel and a half
+// bounds) the copy simplified within `error` (a fraction of the mesh's size: at most about two pixels
 // at that radius) is drawn. A copy that saves less than a quarter of the triangles is left out.
 struct Coarse {
     float error;
     float belowPixels;
 };
-constexpr Coarse CoarseLevels[] = {{0.0125f, 60}, {0.03f, 24}, {0.09f, 8}};
+constexpr Coarse CoarseLevels[] = {{0.02f, 60}, {0.05f, 24}, {0.12f, 8}};
 constexpr int CoarseFromTriangles = 48;  // smaller meshes have no coarse copies
 constexpr float CoarseAtMost = 0.75f;    // of the next finer copy's triangles
 // Triangles reordered for less overdraw may cost the vertex cache this much more.
