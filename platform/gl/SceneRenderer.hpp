@@ -1,8 +1,10 @@
 #pragma once
 // The 3-D pass, as the main camera sees it: a sky gradient, every enabled mesh renderer (opaque ones,
 // then blob shadows, then transparent ones back to front), then the particles as soft camera-facing
-// discs, then the debug lines on top (DebugLinePass). Meshes are uploaded once and again only when
-// their version changes.
+// discs, then the debug lines on top (DebugLinePass). What to draw comes from the runtime's flat lists
+// of enabled renderers and particle systems (Render::SceneLists). Meshes are uploaded once and again
+// only when their version changes; the upload orders them for the GPU's caches and adds the coarser
+// copies for small objects (meshoptimizer), so no frame spends time on it.
 //
 // Materials: "_Color" (times the vertex colours); a colour alpha below 1 draws transparent. A shader
 // name starting with "Unlit" skips the lighting. "_MainTex" names a procedural pattern in the mesh's
