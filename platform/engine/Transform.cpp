@@ -48,7 +48,7 @@ void Transform::RefreshWorld() const {
     worldStale = false;
 }
 
-const Mat4& Transform::GetLocalToWorldMatrix() const {
+Mat4 Transform::GetLocalToWorldMatrix() const {
     if (worldStale) RefreshWorld();
     return world;
 }

@@ -61,7 +61,7 @@ public:
     Vec3 GetUp() const { return GetRotation() * Math::Up; }
     Vec3 GetRight() const { return GetRotation() * Math::Right; }
 
-    const Mat4& GetLocalToWorldMatrix() const;
+    Mat4 GetLocalToWorldMatrix() const;
     Mat4 GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
     Vec3 TransformPoint(const Vec3& local) const { return Vec3(GetLocalToWorldMatrix() * Vec4(local, 1)); }
     Vec3 InverseTransformPoint(const Vec3& world) const {
