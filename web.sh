@@ -9,10 +9,11 @@ scripts/install-deps.sh
 # emcc's JavaScript optimiser loads acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 bullet=$(scripts/build-bullet-wasm.sh)
+meshoptimizer=$(scripts/build-meshoptimizer-wasm.sh)
 
 build=build-web
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSSARY_WERROR=ON \
-  -DVOSSARY_BULLET_WASM="$bullet" >/dev/null
+  -DVOSSARY_BULLET_WASM="$bullet" -DVOSSARY_MESHOPTIMIZER_WASM="$meshoptimizer" >/dev/null
 cmake --build "$build" --target vossary
 
 site="$build/site"

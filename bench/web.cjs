@@ -5,6 +5,8 @@
 //   stepToDurable   milliseconds from a step (a tap on the +100 coins button) to its write being on
 //                   disk, median and worst over 50 steps
 //   raceFrames      frame times during a race
+//   fullBoard       the main thread's own work per frame of a race with a full board, at full speed
+//                   and with the CPU slowed 4x (a mid-range phone's model)
 // Prints one JSON object.
 //   node bench/web.cjs SITE_DIR [RACE_SECONDS]   (NODE_PATH must reach playwright-core)
 "use strict";
@@ -82,6 +84,66 @@ async function raceFrames(page) {
   return page.evaluate(() => window.vossary.frameStats());
 }
 
+async function tapAt(page, name) {
+  const point = await page.evaluate((n) => window.vossary.locate(n), name);
+  if (!point) throw new Error(`nothing on screen is called ${name}`);
+  await page.touchscreen.tap(point.x, point.y);
+  await page.waitForTimeout(150);
+}
+
+// Buys animals (adding coins from the developer button when short) until every cell holds one.
+async function fillBoard(page) {
+  for (let tries = 0; tries < 80; ++tries) {
+    const s = await page.evaluate(() => window.vossary.state());
+    if (s.cells.every((p) => p >= 0)) return s.cells.length;
+    const before = s.cells.filter((p) => p >= 0).length;
+    await tapAt(page, "Canvas/Start/BuyButton");
+    const after = (await page.evaluate(() => window.vossary.state())).cells.filter((p) => p >= 0).length;
+    if (after <= before) await tapAt(page, "Canvas/Start/AddCoinsButton");
+  }
+  throw new Error("the board did not fill");
+}
+
+// Main-thread work per frame of a race with a full board (from Chromium's own task accounting), the
+// CPU slowed `rate` times from the press of play to the end of the race.
+async function fullBoardRace(page, cdp, rate) {
+  await page.waitForFunction(() => window.vossary && window.vossary.firstFrameMs !== null &&
+                             window.vossary.state().screen === "Start", null, { timeout: 60000 });
+  const animals = await fillBoard(page);
+  // TaskDuration: wall time of the main thread's tasks; ThreadTime: its CPU time, which a busy
+  // machine inflates less.
+  const metrics = async () => {
+    const all = (await cdp.send("Performance.getMetrics")).metrics;
+    const of = (name) => all.find((m) => m.name === name).value;
+    return { task: of("TaskDuration"), cpu: of("ThreadTime") };
+  };
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+  await tapAt(page, "Canvas/Start/PlayButton");
+  await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000, polling: 50 });
+  await page.evaluate(() => window.vossary.resetFrameStats());
+  const before = await metrics();
+  const start = Date.now();
+  await page.waitForFunction(() => !window.vossary.state().raceRunning, null, { timeout: 120000, polling: 50 });
+  const after = await metrics();
+  const frames = await page.evaluate(() => window.vossary.frameStats());
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  const perFrame = (seconds) => (seconds * 1000) / Math.max(frames.frames, 1);
+  return { animals, raceMs: Date.now() - start, mainThreadMsPerFrame: perFrame(after.task - before.task),
+           mainThreadCpuMsPerFrame: perFrame(after.cpu - before.cpu), frames };
+}
+
+async function throttledRaces(context, url) {
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  await page.goto(url + "index.html");
+  const fullSpeed = await fullBoardRace(page, cdp, 1);
+  await page.reload();
+  const slowed4x = await fullBoardRace(page, cdp, 4);
+  await page.close();
+  return { fullSpeed, slowed4x };
+}
+
 (async () => {
   const { url, server } = await serve(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vossary-bench-"));
@@ -94,6 +156,8 @@ async function raceFrames(page) {
       await waitForStart(page);
       figures.stepToDurable = await stepToDurable(page);
       figures.raceFrames = await raceFrames(page);
+      await page.close();
+      figures.fullBoard = await throttledRaces(context, url);
     } finally {
       await context.close();
     }

@@ -1,9 +1,14 @@
 # Libraries of the browser build. The header-only ones are Debian's, seen through a folder of links so
 # that the host's C library headers stay out of the way of emscripten's; Bullet comes built for wasm
-# from scripts/build-bullet-wasm.sh (VOSSARY_BULLET_WASM: the folder it printed).
+# from scripts/build-bullet-wasm.sh (VOSSARY_BULLET_WASM: the folder it printed), meshoptimizer from
+# scripts/build-meshoptimizer-wasm.sh (VOSSARY_MESHOPTIMIZER_WASM).
 set(VOSSARY_BULLET_WASM "" CACHE PATH "Bullet built for wasm (include/ and lib/)")
 if(NOT EXISTS "${VOSSARY_BULLET_WASM}/lib/libBullet.a")
   message(FATAL_ERROR "VOSSARY_BULLET_WASM does not hold Bullet for wasm; build with ./web.sh")
+endif()
+set(VOSSARY_MESHOPTIMIZER_WASM "" CACHE PATH "meshoptimizer built for wasm (include/ and lib/)")
+if(NOT EXISTS "${VOSSARY_MESHOPTIMIZER_WASM}/lib/libmeshoptimizer.a")
+  message(FATAL_ERROR "VOSSARY_MESHOPTIMIZER_WASM does not hold meshoptimizer for wasm; build with ./web.sh")
 endif()
 
 set(host_include "${CMAKE_BINARY_DIR}/host-include")
@@ -22,6 +27,10 @@ target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${host
 add_library(PkgConfig::BULLET INTERFACE IMPORTED)
 target_include_directories(PkgConfig::BULLET SYSTEM INTERFACE "${VOSSARY_BULLET_WASM}/include")
 target_link_libraries(PkgConfig::BULLET INTERFACE "${VOSSARY_BULLET_WASM}/lib/libBullet.a")
+
+add_library(meshoptimizer::meshoptimizer INTERFACE IMPORTED)
+target_include_directories(meshoptimizer::meshoptimizer SYSTEM INTERFACE "${VOSSARY_MESHOPTIMIZER_WASM}/include")
+target_link_libraries(meshoptimizer::meshoptimizer INTERFACE "${VOSSARY_MESHOPTIMIZER_WASM}/lib/libmeshoptimizer.a")
 
 # stb's folder holds only stb's headers.
 add_library(vossary_stb INTERFACE)

@@ -8,7 +8,7 @@ packages=(
   libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
   libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev libboost-dev
-  libsdl2-dev libepoxy-dev libopenal-dev
+  libsdl2-dev libepoxy-dev libopenal-dev libegl1 libmeshoptimizer-dev
   xvfb xauth libgl1-mesa-dri
   clang-14 libclang-rt-14-dev clang-format
   python3-matplotlib

@@ -35,19 +35,26 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::Moved() {
     ++version;
+    worldStale = true;
     OnPlacementChanged();
     for (auto& child : owner.children) child->transform->Moved();
 }
 
-Mat4 Transform::GetLocalToWorldMatrix() const {
+void Transform::RefreshWorld() const {
     const Mat4 local = Math::TRS(localPosition, localRotation, localScale);
     const Transform* parent = GetParent();
-    return parent ? parent->GetLocalToWorldMatrix() * local : local;
+    world = parent ? parent->GetLocalToWorldMatrix() * local : local;
+    worldRotation = parent ? glm::normalize(parent->GetRotation() * localRotation) : localRotation;
+    worldStale = false;
+}
+
+Mat4 Transform::GetLocalToWorldMatrix() const {
+    if (worldStale) RefreshWorld();
+    return world;
 }
 
 Vec3 Transform::GetPosition() const {
-    const Transform* parent = GetParent();
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    return Vec3(GetLocalToWorldMatrix()[3]);
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -56,8 +63,8 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 Quat Transform::GetRotation() const {
-    const Transform* parent = GetParent();
-    return parent ? glm::normalize(parent->GetRotation() * localRotation) : localRotation;
+    if (worldStale) RefreshWorld();
+    return worldRotation;
 }
 
 void Transform::SetRotation(const Quat& world) {

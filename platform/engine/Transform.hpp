@@ -1,6 +1,7 @@
 #pragma once
-// Placement of a game object: local position, rotation and scale relative to its parent. World values
-// are derived from the parent chain on demand.
+// Placement of a game object: local position, rotation and scale relative to its parent. The world
+// matrix and rotation are cached: a change of this node or an ancestor marks them stale, and the
+// next read derives them from the parent's cached values.
 #include <string_view>
 #include <vector>
 
@@ -87,6 +88,7 @@ protected:
 private:
     friend class GameObject;
     void Moved();
+    void RefreshWorld() const;
 
     GameObject& owner;
     Vec3 localPosition{0};
@@ -94,6 +96,9 @@ private:
     Vec3 localScale{1};
     unsigned version = 0;
     const SteppedPose* steppedPose = nullptr;
+    mutable Mat4 world{1};
+    mutable Quat worldRotation{1, 0, 0, 0};
+    mutable bool worldStale = true;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "platform/gl/SceneRenderer.hpp"
 
+#include <meshoptimizer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include "platform/render/Mesh.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/SceneLists.hpp"
 
 namespace Gl {
 namespace {
@@ -28,19 +31,27 @@ using Engine::Vec3;
 constexpr long SweepInterval = 300;  // frames between sweeps of the mesh cache
 // Coarser copies of a mesh for objects that are small on screen: software renderers pay for every
 // triangle, and the primitives are finely divided. Below `belowPixels` (the on-screen radius of the
-// bounds) the copy clustered on a grid of `cells` along the mesh's longest side is drawn.
+// bounds) the copy simplified within `error` (a fraction of the mesh's size: at most about two pixels
+// at that radius) is drawn. A copy that saves less than a quarter of the triangles is left out.
 struct Coarse {
-    unsigned cells;
+    float error;
     float belowPixels;
 };
-constexpr Coarse CoarseLevels[] = {{8, 60}, {5, 24}, {3, 8}};
+constexpr Coarse CoarseLevels[] = {{0.02f, 60}, {0.05f, 24}, {0.12f, 8}};
 constexpr int CoarseFromTriangles = 48;  // smaller meshes have no coarse copies
+constexpr float CoarseAtMost = 0.75f;    // of the next finer copy's triangles
+// Triangles reordered for less overdraw may cost the vertex cache this much more.
+constexpr float OverdrawThreshold = 1.05f;
 constexpr float ShadowAlpha = 0.55f;
 constexpr float ShadowSpread = 1.5f;       // the disc fades out this far beyond a size-1 shadow's bounds
 constexpr float ShadowSoftness = 0.5f;     // fraction of the radius at full darkness
 constexpr float ParticleSoftness = 0.45f;  // fraction of a particle's radius at full colour
 constexpr float ShadowLift = 0.01f;        // above the receiving surface
 constexpr float ShadowReach = 0.05f;       // a receiver may poke this far into the caster's bottom
+// Shadow receivers are found through a grid of this many cells a side over the drawn objects' ground
+// plan; a receiver wider than this many cells (the ground) is looked at by every caster.
+constexpr int ReceiverGridCells = 32;
+constexpr int WideReceiverCells = 64;
 const Vec3 SunDirection =
     glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));   // toward the sun: upper left, behind the camera
 const Color DefaultSky(0.53f, 0.78f, 0.95f, 1);  // a camera's default background
@@ -206,11 +217,14 @@ SceneRenderer::SceneRenderer() {
     lit.id = Gl::BuildProgram("lit", LitVertex, LitFragment);
     lit.viewProjection = glGetUniformLocation(lit.id, "u_viewProjection");
     lit.cameraPosition = glGetUniformLocation(lit.id, "u_cameraPosition");
-    lit.sunDirection = glGetUniformLocation(lit.id, "u_sunDirection");
-    lit.skyAmbient = glGetUniformLocation(lit.id, "u_skyAmbient");
-    lit.groundAmbient = glGetUniformLocation(lit.id, "u_groundAmbient");
     lit.fogColor = glGetUniformLocation(lit.id, "u_fogColor");
     lit.fog = glGetUniformLocation(lit.id, "u_fog");
+    // The light never changes: set once, it stays with the program.
+    glUseProgram(lit.id);
+    glUniform3fv(glGetUniformLocation(lit.id, "u_sunDirection"), 1, glm::value_ptr(SunDirection));
+    glUniform3fv(glGetUniformLocation(lit.id, "u_skyAmbient"), 1, glm::value_ptr(SkyAmbient));
+    glUniform3fv(glGetUniformLocation(lit.id, "u_groundAmbient"), 1, glm::value_ptr(GroundAmbient));
+    glUseProgram(0);
 
     skyProgram = Gl::BuildProgram("sky", SkyVertex, SkyFragment);
     skyTop = glGetUniformLocation(skyProgram, "u_top");
@@ -242,6 +256,10 @@ SceneRenderer::SceneRenderer() {
     emitters.reserve(32);
     stream.reserve(4096);
     meshes.reserve(256);
+    grid.starts.reserve(ReceiverGridCells * ReceiverGridCells + 1);
+    grid.filled.reserve(ReceiverGridCells * ReceiverGridCells);
+    grid.receivers.reserve(4096);
+    grid.wide.reserve(64);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -274,7 +292,7 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     items.clear();
     emitters.clear();
     interpolation = runtime.GetTime().interpolation;
-    for (const auto& root : runtime.GetRoots()) Collect(*root, Mat4(1), camera->cullingMask);
+    if (const Render::SceneLists* lists = Render::SceneLists::Find()) Collect(*lists, camera->cullingMask);
 
     const Mat4 view = camera->GetViewMatrix();
     const Mat4 viewProjection = camera->GetProjectionMatrix() * view;
@@ -294,7 +312,8 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     glDisable(GL_BLEND);
     const float pixelsPerUnit =
         static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    DrawItems(opaque, *camera, viewProjection, pixelsPerUnit, false);
+    SetFrameUniforms(*camera, viewProjection);
+    DrawItems(opaque, pixelsPerUnit, false);
     // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice.
     DrawSky(camera, glm::inverse(viewProjection));
 
@@ -306,58 +325,44 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
     AddShadows();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
-    DrawDiscs(viewProjection, ShadowSoftness);
+    DrawDiscs(ShadowSoftness);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    DrawItems(transparent, *camera, viewProjection, pixelsPerUnit, true);
+    DrawItems(transparent, pixelsPerUnit, true);
     stream.clear();
     AddParticles(*camera);
-    DrawDiscs(viewProjection, ParticleSoftness);
+    DrawDiscs(ParticleSoftness);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     debugLines.Draw(runtime, viewProjection);
 }
 
-void SceneRenderer::Collect(Engine::GameObject& object, const Mat4& parentToWorld, Engine::LayerMask mask) {
-    if (!object.IsActiveInHierarchy()) return;
-    const Engine::Transform& transform = object.GetTransform();
-    // Bodies and all they carry are drawn between their last two fixed steps.
-    const Mat4 toWorld = Engine::GetRenderSweep(transform, interpolation) * parentToWorld *
-                         Engine::Math::TRS(transform.GetLocalPosition(), transform.GetLocalRotation(),
-                                           transform.GetLocalScale());
-    const bool visible = (mask & Engine::Layers::MaskOf(object.GetLayer())) != 0;
-    for (const auto& component : object.GetAllComponents()) {
-        if (!visible || !component->IsEnabled() || component->IsDestroyRequested()) continue;
-        if (const auto* renderer = dynamic_cast<const Render::Renderer*>(component.get())) {
-            const Render::Mesh* mesh = renderer->GetMesh();
-            if (!mesh || mesh->GetTriangleCount() == 0) continue;
-            GpuMesh* gpu = Upload(*renderer);
-            if (gpu) {
-                items.push_back({renderer, renderer->GetRenderMaterial(), gpu, toWorld,
-                                 mesh->GetBounds().Transformed(toWorld), &object, 0});
-            }
-        } else if (const auto* system = dynamic_cast<const Render::ParticleSystem*>(component.get())) {
-            if (system->GetParticleCount() > 0) emitters.push_back({system, toWorld});
-        }
+void SceneRenderer::Collect(const Render::SceneLists& lists, Engine::LayerMask mask) {
+    const auto seen = [mask](const Engine::Component& component) {
+        return !component.IsDestroyRequested() &&
+               (mask & Engine::Layers::MaskOf(component.GetGameObject().GetLayer())) != 0;
+    };
+    for (const Render::Renderer* renderer : lists.GetRenderers()) {
+        const Render::Mesh* mesh = renderer->GetMesh();
+        if (!mesh || mesh->GetTriangleCount() == 0 || !seen(*renderer)) continue;
+        GpuMesh* gpu = Upload(*renderer, *mesh);
+        // Bodies and all they carry are drawn between their last two fixed steps.
+        const Mat4 model = Engine::GetRenderMatrix(renderer->GetTransform(), interpolation);
+        items.push_back({renderer, renderer->GetRenderMaterial(), gpu, model,
+                         mesh->GetBounds().Transformed(model), &renderer->GetGameObject(), 0});
     }
-    for (const auto& child : object.GetChildren()) Collect(*child, toWorld, mask);
+    for (const Render::ParticleSystem* system : lists.GetParticleSystems()) {
+        if (system->GetParticleCount() > 0 && seen(*system))
+            emitters.push_back({system, Engine::GetRenderMatrix(system->GetTransform(), interpolation)});
+    }
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer) {
-    const auto* skinned = dynamic_cast<const Render::SkinnedMeshRenderer*>(&renderer);
-    std::shared_ptr<Render::Mesh> shared;
-    if (skinned) {
-        shared = skinned->sharedMesh;
-    } else if (const auto* filter = renderer.GetGameObject().GetComponent<Render::MeshFilter>()) {
-        shared = filter->sharedMesh;
-    }
-    if (!shared) return nullptr;
-    const std::span<const float> weights =
-        skinned ? skinned->GetBlendShapeWeights() : std::span<const float>();
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer, const Render::Mesh& mesh) {
+    const std::span<const float> weights = renderer.GetBlendShapeWeights();
     const bool blended = std::any_of(weights.begin(), weights.end(), [](float w) { return w != 0; });
     // A blended mesh is this renderer's own copy, refreshed every frame; the others are shared by mesh.
-    const void* key = blended ? static_cast<const void*>(&renderer) : static_cast<const void*>(shared.get());
+    const void* key = blended ? static_cast<const void*>(&renderer) : static_cast<const void*>(&mesh);
     GpuMesh& gpu = meshes[key];
     const bool fresh = gpu.vertexArray == 0 || gpu.owner.expired();
     if (fresh) {
@@ -378,19 +383,16 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer) 
             }
             glBindVertexArray(0);
         }
-        if (blended) {
-            gpu.owner = renderer.GetLifetime();
-        } else {
-            gpu.owner = shared;
-        }
+        gpu.owner = blended ? renderer.GetLifetime() : renderer.GetMeshLifetime();
     }
     if (blended) {
-        skinned->BakeVertices(baked);
-        UploadVertices(gpu, *shared, &baked);
-    } else if (fresh || gpu.version != shared->GetVersion()) {
-        UploadVertices(gpu, *shared, nullptr);
+        // Only skinned renderers have blend shape weights.
+        static_cast<const Render::SkinnedMeshRenderer&>(renderer).BakeVertices(baked);
+        UploadVertices(gpu, mesh, &baked);
+    } else if (fresh || gpu.version != mesh.GetVersion()) {
+        UploadVertices(gpu, mesh, nullptr);
     }
-    gpu.version = shared->GetVersion();
+    gpu.version = mesh.GetVersion();
     return &gpu;
 }
 
@@ -416,18 +418,9 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
         v.uv[1] = uv.y;
         for (int k = 0; k < 4; ++k) v.color[k] = ToByte(c[k]);
     }
-    const auto& triangles = mesh.GetTriangles();
-    stagingIndices.assign(triangles.begin(), triangles.end());
-    static_assert(std::tuple_size_v<decltype(GpuMesh::levels)> == std::size(CoarseLevels) + 1);
-    std::array<std::size_t, std::size(CoarseLevels) + 1> ends{stagingIndices.size()};
-    // Meshes that change every frame (blend shapes) keep their one level of detail.
-    if (!positions && mesh.GetTriangleCount() >= CoarseFromTriangles) {
-        const std::size_t fullVertices = staging.size();
-        for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
-            AddCoarseCopy(triangles, fullVertices, CoarseLevels[level].cells);
-            ends[level + 1] = stagingIndices.size();
-        }
-    }
+    const bool indicesDue = !positions || gpu.version != mesh.GetVersion() || gpu.levels[0].count == 0;
+    // Meshes that change every frame (blend shapes) keep their one level and their vertex order.
+    if (indicesDue) BuildLevels(mesh.GetTriangles(), !positions);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     const std::size_t bytes = staging.size() * sizeof(MeshVertex);
@@ -436,77 +429,57 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
     } else {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), staging.data(), GL_STATIC_DRAW);
     }
-    if (!positions || gpu.version != mesh.GetVersion() || gpu.levels[0].count == 0) {
+    if (indicesDue) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(stagingIndices.size() * sizeof(std::uint32_t)),
                      stagingIndices.data(), GL_STATIC_DRAW);
         for (std::size_t level = 0; level < gpu.levels.size(); ++level) {
-            const std::size_t begin = level == 0 ? 0 : ends[level - 1];
-            const std::size_t end = std::max(ends[level], begin);
+            const std::size_t begin = level == 0 ? 0 : levelEnds[level - 1];
+            const std::size_t end = levelEnds[level];
             gpu.levels[level] = {static_cast<GLsizei>(end - begin), begin * sizeof(std::uint32_t)};
         }
     }
     glBindVertexArray(0);
 }
 
-void SceneRenderer::AddCoarseCopy(const std::vector<std::uint32_t>& triangles, std::size_t fullVertices,
-                                  unsigned cells) {
-    // Vertex clustering: the vertices in each cell of a coarse grid over the mesh merge into one.
-    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
-    for (std::size_t i = 0; i < fullVertices; ++i) {
-        const Vec3 p(staging[i].position[0], staging[i].position[1], staging[i].position[2]);
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    }
-    const Vec3 size = high - low;
-    const float cell = std::max({size.x, size.y, size.z, 1e-6f}) / static_cast<float>(cells);
-    const auto base = static_cast<std::uint32_t>(staging.size());
-    std::unordered_map<std::uint32_t, std::uint32_t> clusters;
-    std::vector<std::uint32_t> clusterOf(fullVertices);
-    std::vector<Vec3> sums, normals;
-    std::vector<Engine::Vec4> colors;
-    std::vector<Engine::Vec2> uvs;
-    std::vector<float> counts;
-    for (std::size_t i = 0; i < fullVertices; ++i) {
-        const MeshVertex& v = staging[i];
-        const Vec3 p(v.position[0], v.position[1], v.position[2]);
-        const glm::uvec3 at = glm::min(glm::uvec3((p - low) / cell), glm::uvec3(cells));
-        const std::uint32_t key = (at.x * (cells + 1) + at.y) * (cells + 1) + at.z;
-        const auto [found, added] = clusters.try_emplace(key, static_cast<std::uint32_t>(sums.size()));
-        if (added) {
-            sums.emplace_back(0);
-            normals.emplace_back(0);
-            colors.emplace_back(0);
-            uvs.emplace_back(0);
-            counts.push_back(0);
+void SceneRenderer::BuildLevels(const std::vector<std::uint32_t>& triangles, bool reorderVertices) {
+    const std::size_t vertexCount = staging.size();
+    const float* positions = staging.empty() ? nullptr : staging[0].position;
+    // The full list in the vertex cache's order, then regrouped for less overdraw.
+    levelIndices.resize(triangles.size());
+    meshopt_optimizeVertexCache(levelIndices.data(), triangles.data(), triangles.size(), vertexCount);
+    stagingIndices.resize(triangles.size());
+    meshopt_optimizeOverdraw(stagingIndices.data(), levelIndices.data(), triangles.size(), positions,
+                             vertexCount, sizeof(MeshVertex), OverdrawThreshold);
+    levelEnds.fill(stagingIndices.size());
+    if (reorderVertices && triangles.size() >= CoarseFromTriangles * 3) {
+        const std::size_t full = stagingIndices.size();
+        std::size_t finer = full;
+        for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
+            const std::size_t count =
+                meshopt_simplify(levelIndices.data(), stagingIndices.data(), full, positions, vertexCount,
+                                 sizeof(MeshVertex), 0, CoarseLevels[level].error, 0, nullptr);
+            if (count > 0 && static_cast<float>(count) <= static_cast<float>(finer) * CoarseAtMost) {
+                meshopt_optimizeVertexCache(levelIndices.data(), levelIndices.data(), count, vertexCount);
+                stagingIndices.insert(stagingIndices.end(), levelIndices.begin(),
+                                      levelIndices.begin() + static_cast<std::ptrdiff_t>(count));
+                finer = count;
+            }
+            levelEnds[level + 1] = stagingIndices.size();
         }
-        const std::uint32_t c = found->second;
-        clusterOf[i] = c;
-        sums[c] += p;
-        normals[c] += Vec3(v.normal[0], v.normal[1], v.normal[2]);
-        colors[c] += Engine::Vec4(v.color[0], v.color[1], v.color[2], v.color[3]);
-        uvs[c] += Engine::Vec2(v.uv[0], v.uv[1]);
-        counts[c] += 1;
     }
-    for (std::size_t c = 0; c < sums.size(); ++c) {
-        MeshVertex v{};
-        const Vec3 p = sums[c] / counts[c];
-        const Vec3 n = glm::length(normals[c]) > 0 ? glm::normalize(normals[c]) : Vec3(0, 1, 0);
-        for (int k = 0; k < 3; ++k) {
-            v.position[k] = p[k];
-            v.normal[k] = n[k];
-        }
-        v.uv[0] = uvs[c].x / counts[c];
-        v.uv[1] = uvs[c].y / counts[c];
-        for (int k = 0; k < 4; ++k) v.color[k] = static_cast<unsigned char>(colors[c][k] / counts[c] + 0.5f);
-        staging.push_back(v);
-    }
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const std::uint32_t a = clusterOf[triangles[i]], b = clusterOf[triangles[i + 1]],
-                            c = clusterOf[triangles[i + 2]];
-        if (a == b || b == c || a == c) continue;
-        stagingIndices.insert(stagingIndices.end(), {base + a, base + b, base + c});
-    }
+    if (!reorderVertices) return;
+    // The vertices in the order the triangles first use them, for the vertex fetch.
+    vertexRemap.resize(vertexCount);
+    const std::size_t used = meshopt_optimizeVertexFetchRemap(vertexRemap.data(), stagingIndices.data(),
+                                                              stagingIndices.size(), vertexCount);
+    meshopt_remapIndexBuffer(stagingIndices.data(), stagingIndices.data(), stagingIndices.size(),
+                             vertexRemap.data());
+    remapped.resize(vertexCount);
+    meshopt_remapVertexBuffer(remapped.data(), staging.data(), vertexCount, sizeof(MeshVertex),
+                              vertexRemap.data());
+    remapped.resize(used);
+    staging.swap(remapped);
 }
 
 void SceneRenderer::ForgetExpiredMeshes() {
@@ -540,30 +513,39 @@ void SceneRenderer::DrawSky(const Render::Camera* camera, const Mat4& inverseVie
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::DrawItems(const std::vector<Item*>& list, const Render::Camera& camera,
-                              const Mat4& viewProjection, float pixelsPerUnit, bool keepOrder) {
-    if (list.empty()) return;
-    GroupInstances(list, pixelsPerUnit, keepOrder);
-    if (batches.empty()) return;
-    const Vec3 cameraPosition = camera.GetTransform().GetPosition();
+void SceneRenderer::SetFrameUniforms(const Render::Camera& camera, const Mat4& viewProjection) {
     glUseProgram(lit.id);
     glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(cameraPosition));
-    glUniform3fv(lit.sunDirection, 1, glm::value_ptr(SunDirection));
-    glUniform3fv(lit.skyAmbient, 1, glm::value_ptr(SkyAmbient));
-    glUniform3fv(lit.groundAmbient, 1, glm::value_ptr(GroundAmbient));
+    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(camera.GetTransform().GetPosition()));
     glUniform3fv(lit.fogColor, 1, glm::value_ptr(HorizonOf(camera.backgroundColor)));
     // Haze only far out, so that the board stays crisp while the far field softens into the sky.
     const float far = camera.farClipPlane;
     glUniform2f(lit.fog, std::min(40.0f, far * 0.5f), std::min(120.0f, far));
+    glUseProgram(discProgram);
+    glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+}
+
+void SceneRenderer::DrawItems(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder) {
+    if (list.empty()) return;
+    GroupInstances(list, pixelsPerUnit, keepOrder);
+    if (batches.empty()) return;
+    glUseProgram(lit.id);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance),
                      instanceCapacity);
+    GLenum frontFace = 0;
     for (const Batch& batch : batches) {
         glBindVertexArray(batch.mesh->vertexArray);
-        PointInstances(batch.first);
+        // The pointers are the vertex array's own state: frames that place a mesh's objects where
+        // they were last time leave them alone.
+        if (batch.mesh->instancesAt != batch.first) {
+            PointInstances(batch.first);
+            batch.mesh->instancesAt = batch.first;
+        }
         // A mirrored object turns its triangles around on screen.
-        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        const GLenum face = batch.mirrored ? GL_CCW : GL_CW;
+        if (face != frontFace) glFrontFace(face);
+        frontFace = face;
         const GpuMesh::Level& level = batch.mesh->levels[batch.level];
         glDrawElementsInstanced(GL_TRIANGLES, level.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(level.offset),
@@ -650,11 +632,51 @@ void SceneRenderer::PointInstances(std::size_t firstInstance) {
                           reinterpret_cast<const void*>(base + offsetof(Instance, material)));
 }
 
+void SceneRenderer::IndexReceivers() {
+    Engine::Vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const Item& item : items) {
+        low = glm::min(low, Engine::Vec2(item.bounds.GetMin().x, item.bounds.GetMin().z));
+        high = glm::max(high, Engine::Vec2(item.bounds.GetMax().x, item.bounds.GetMax().z));
+    }
+    grid.origin = low;
+    grid.cell = std::max(std::max(high.x - low.x, high.y - low.y) / ReceiverGridCells, 1e-3f);
+    grid.starts.assign(ReceiverGridCells * ReceiverGridCells + 1, 0);
+    grid.wide.clear();
+    // Counted first, then placed: each cell's receivers follow one another in one list.
+    const auto cover = [&](const Item& item, auto&& visit) {
+        const glm::ivec2 from = grid.CellOf(item.bounds.GetMin().x, item.bounds.GetMin().z);
+        const glm::ivec2 to = grid.CellOf(item.bounds.GetMax().x, item.bounds.GetMax().z);
+        if ((to.x - from.x + 1) * (to.y - from.y + 1) > WideReceiverCells) return false;
+        for (int z = from.y; z <= to.y; ++z) {
+            for (int x = from.x; x <= to.x; ++x) visit(static_cast<std::size_t>(z * ReceiverGridCells + x));
+        }
+        return true;
+    };
+    for (const Item& item : items) {
+        if (!cover(item, [&](std::size_t cell) { ++grid.starts[cell + 1]; })) grid.wide.push_back(&item);
+    }
+    for (std::size_t cell = 1; cell < grid.starts.size(); ++cell) grid.starts[cell] += grid.starts[cell - 1];
+    grid.receivers.resize(grid.starts.back());
+    grid.filled.assign(grid.starts.begin(), grid.starts.end() - 1);
+    for (const Item& item : items)
+        cover(item, [&](std::size_t cell) { grid.receivers[grid.filled[cell]++] = &item; });
+}
+
+glm::ivec2 SceneRenderer::ReceiverGrid::CellOf(float x, float z) const {
+    const auto clampCell = [](float at) {
+        return std::clamp(static_cast<int>(at), 0, ReceiverGridCells - 1);
+    };
+    return {clampCell((x - origin.x) / cell), clampCell((z - origin.y) / cell)};
+}
+
 void SceneRenderer::AddShadows() {
     static const int shadowId = Render::Shader::PropertyToID("_Shadow");
+    bool indexed = false;
     for (const Item& caster : items) {
         const float size = caster.material ? caster.material->GetFloat(shadowId) : 0;
         if (size <= 0) continue;
+        if (!indexed) IndexReceivers();
+        indexed = true;
         const Render::Bounds& b = caster.bounds;
         const float bottom = b.GetMin().y;
         // The highest surface below the caster's centre, of another object: not the caster's own
@@ -663,15 +685,21 @@ void SceneRenderer::AddShadows() {
             caster.object->GetParent() ? caster.object->GetParent() : caster.object;
         bool found = false;
         float surface = 0;
-        for (const Item& receiver : items) {
-            if (receiver.object == self || receiver.object->IsChildOf(*self)) continue;
+        const auto consider = [&](const Item& receiver) {
             const Render::Bounds& r = receiver.bounds;
             const Vec3 d = glm::abs(r.center - b.center);
             const float top = r.GetMax().y;
-            if (d.x > r.extents.x || d.z > r.extents.z || top > bottom + ShadowReach) continue;
-            if (!found || top > surface) surface = top;
+            if (d.x > r.extents.x || d.z > r.extents.z || top > bottom + ShadowReach ||
+                (found && top <= surface))
+                return;
+            if (receiver.object == self || receiver.object->IsChildOf(*self)) return;
+            surface = top;
             found = true;
-        }
+        };
+        const glm::ivec2 at = grid.CellOf(b.center.x, b.center.z);
+        const std::size_t cell = static_cast<std::size_t>(at.y * ReceiverGridCells + at.x);
+        for (std::size_t i = grid.starts[cell]; i < grid.starts[cell + 1]; ++i) consider(*grid.receivers[i]);
+        for (const Item* receiver : grid.wide) consider(*receiver);
         if (!found) continue;
         const float radius = std::max(b.extents.x, b.extents.z) * size;
         const float height = std::max(bottom - surface, 0.0f);
@@ -713,12 +741,11 @@ void SceneRenderer::AddDisc(const Vec3& centre, const Vec3& right, const Vec3& u
     }
 }
 
-void SceneRenderer::DrawDiscs(const Mat4& viewProjection, float inner) {
+void SceneRenderer::DrawDiscs(float inner) {
     if (stream.empty()) return;
     const std::size_t quads = stream.size() / 4;
     glDisable(GL_CULL_FACE);
     glUseProgram(discProgram);
-    glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1f(discInner, inner);
     glBindVertexArray(streamArray);
     if (quads > streamQuads) {

@@ -1,8 +1,10 @@
 #pragma once
 // The 3-D pass, as the main camera sees it: a sky gradient, every enabled mesh renderer (opaque ones,
 // then blob shadows, then transparent ones back to front), then the particles as soft camera-facing
-// discs, then the debug lines on top (DebugLinePass). Meshes are uploaded once and again only when
-// their version changes.
+// discs, then the debug lines on top (DebugLinePass). What to draw comes from the runtime's flat lists
+// of enabled renderers and particle systems (Render::SceneLists). Meshes are uploaded once and again
+// only when their version changes; the upload orders them for the GPU's caches and adds the coarser
+// copies for small objects (meshoptimizer), so no frame spends time on it.
 //
 // Materials: "_Color" (times the vertex colours); a colour alpha below 1 draws transparent. A shader
 // name starting with "Unlit" skips the lighting. "_MainTex" names a procedural pattern in the mesh's
@@ -29,6 +31,7 @@ class Material;
 class Mesh;
 class ParticleSystem;
 class Renderer;
+class SceneLists;
 }  // namespace Render
 
 namespace Gl {
@@ -64,6 +67,7 @@ private:
         std::array<Level, 4> levels{};
         unsigned version = 0;
         std::size_t vertexCapacity = 0;
+        std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
     };
     struct Item {
@@ -103,36 +107,40 @@ private:
     struct Program {
         GLuint id = 0;
         GLint viewProjection = -1;
-        GLint cameraPosition = -1, sunDirection = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1,
-              fog = -1;
+        GLint cameraPosition = -1, fogColor = -1, fog = -1;
     };
 
-    void Collect(Engine::GameObject& object, const Engine::Mat4& parentToWorld, Engine::LayerMask mask);
+    // The enabled renderers and particle systems that the camera's mask lets through.
+    void Collect(const Render::SceneLists& lists, Engine::LayerMask mask);
     // Of the frame being drawn: how far it sits between the last two fixed steps.
     float interpolation = 0;
-    GpuMesh* Upload(const Render::Renderer& renderer);
+    GpuMesh* Upload(const Render::Renderer& renderer, const Render::Mesh& mesh);
     void UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh, const std::vector<Engine::Vec3>* positions);
-    // Appends a coarse copy of the staged mesh (vertex clustering on a grid of `cells` along its
-    // longest side) to the staging vertices and indices.
-    void AddCoarseCopy(const std::vector<std::uint32_t>& triangles, std::size_t fullVertices, unsigned cells);
+    // Fills the staging indices with `triangles` ordered for the vertex cache and for less overdraw
+    // and, when `reorderVertices`, the coarser copies after them (levelEnds), and reorders the staging
+    // vertices for the vertex fetch.
+    void BuildLevels(const std::vector<std::uint32_t>& triangles, bool reorderVertices);
     void ForgetExpiredMeshes();
     // Without a camera the gradient runs up the screen.
     void DrawSky(const Render::Camera* camera, const Engine::Mat4& inverseViewProjection);
     // `pixelsPerUnit`: screen pixels per world unit at a distance of one unit, for choosing the coarse
     // copy. Objects of one mesh are drawn together in one instanced draw; `keepOrder` keeps the list's
     // order (transparent objects, back to front), joining only neighbours.
-    void DrawItems(const std::vector<Item*>& list, const Render::Camera& camera,
-                   const Engine::Mat4& viewProjection, float pixelsPerUnit, bool keepOrder);
+    void DrawItems(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
+    // The camera's uniforms of the lit and disc programs, once a frame (uniforms stay with programs).
+    void SetFrameUniforms(const Render::Camera& camera, const Engine::Mat4& viewProjection);
     // Fills `batches` and `instances` (batch by batch) from `list`.
     void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
     static Instance MakeInstance(const Item& item, const glm::mat3& linear);
     // Points the instance attributes of the bound vertex array at the instances from `firstInstance`.
     static void PointInstances(std::size_t firstInstance);
+    // Sorts the drawn objects into the receiver grid.
+    void IndexReceivers();
     void AddShadows();
     void AddParticles(const Render::Camera& camera);
     void AddDisc(const Engine::Vec3& centre, const Engine::Vec3& right, const Engine::Vec3& up,
                  const Engine::Color& color);
-    void DrawDiscs(const Engine::Mat4& viewProjection, float inner);
+    void DrawDiscs(float inner);
 
     Program lit;
     GLuint skyProgram = 0;
@@ -154,6 +162,18 @@ private:
     std::vector<Batch> batches;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
+    // The drawn objects by the cells of a grid over the ground plan that their boxes cover, so that a
+    // shadow looks only at those under its caster's centre.
+    struct ReceiverGrid {
+        Engine::Vec2 origin{0};
+        float cell = 1;
+        std::vector<std::size_t> starts;  // a cell's receivers: [starts[c], starts[c + 1])
+        std::vector<std::size_t> filled;
+        std::vector<const Item*> receivers;
+        std::vector<const Item*> wide;
+        glm::ivec2 CellOf(float x, float z) const;
+    };
+    ReceiverGrid grid;
     std::vector<Item*> opaque;
     std::vector<Item*> transparent;
     std::vector<Emitter> emitters;
@@ -161,6 +181,10 @@ private:
     std::vector<Engine::Vec3> generatedNormals;
     std::vector<MeshVertex> staging;
     std::vector<std::uint32_t> stagingIndices;
+    std::array<std::size_t, std::tuple_size_v<decltype(GpuMesh::levels)>> levelEnds{};
+    std::vector<std::uint32_t> levelIndices;
+    std::vector<std::uint32_t> vertexRemap;
+    std::vector<MeshVertex> remapped;
     struct StreamVertex {
         float position[3];
         float corner[2];

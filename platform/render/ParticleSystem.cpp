@@ -32,11 +32,13 @@ Engine::Color RandomColor::Pick() const {
 }
 
 void ParticleSystem::OnEnable() {
+    SceneLists::Join(*this);
     if (main.playOnAwake) Play();
 }
 
 // A system that is switched off (a pooled puff going back to its pool) comes back empty.
 void ParticleSystem::OnDisable() {
+    SceneLists::Leave(*this);
     Stop(true);
 }
 

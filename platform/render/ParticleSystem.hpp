@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
+#include "platform/render/SceneLists.hpp"
 
 namespace Render {
 
@@ -125,6 +126,8 @@ private:
     // Start position and direction in the system's local space.
     void SampleShape(Engine::Vec3& position, Engine::Vec3& direction) const;
 
+    friend class SceneLists;
+    std::size_t listSlot = SceneLists::NotListed;
     std::vector<Particle> particles;
     float time = 0;
     float delayLeft = 0;

@@ -34,6 +34,11 @@ const Mesh* MeshRenderer::GetMesh() const {
     return filter ? filter->sharedMesh.get() : nullptr;
 }
 
+std::weak_ptr<const void> MeshRenderer::GetMeshLifetime() const {
+    GetMesh();
+    return filter ? std::weak_ptr<const void>(filter->sharedMesh) : std::weak_ptr<const void>();
+}
+
 bool SkinnedMeshRenderer::IsShapeIndex(int index) const {
     return sharedMesh && index >= 0 && index < sharedMesh->GetBlendShapeCount();
 }

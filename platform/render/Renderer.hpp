@@ -11,6 +11,7 @@
 #include "platform/render/Bounds.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
+#include "platform/render/SceneLists.hpp"
 
 namespace Render {
 
@@ -32,8 +33,19 @@ public:
     virtual const Mesh* GetMesh() const = 0;
     // The world-space box around the mesh; an empty box at the object's position without a mesh.
     Bounds GetBounds() const;
+    // Ends when the mesh it draws goes away; empty without one.
+    virtual std::weak_ptr<const void> GetMeshLifetime() const = 0;
+    // The blend shape weights it applies to its mesh (only skinned renderers have them).
+    virtual std::span<const float> GetBlendShapeWeights() const { return {}; }
+
+protected:
+    // Enabled renderers are listed for drawing (SceneLists).
+    void OnEnable() final { SceneLists::Join(*this); }
+    void OnDisable() final { SceneLists::Leave(*this); }
 
 private:
+    friend class SceneLists;
+    std::size_t listSlot = SceneLists::NotListed;
     std::shared_ptr<Material> sharedMaterial;
     std::shared_ptr<Material> instance;
 };
@@ -48,6 +60,7 @@ class MeshRenderer : public Renderer {
 public:
     // The mesh of the mesh filter on the same object.
     const Mesh* GetMesh() const override;
+    std::weak_ptr<const void> GetMeshLifetime() const override;
 
 private:
     mutable Engine::Ref<MeshFilter> filter;
@@ -59,11 +72,12 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
 
     const Mesh* GetMesh() const override { return sharedMesh.get(); }
+    std::weak_ptr<const void> GetMeshLifetime() const override { return sharedMesh; }
     // An index outside the mesh's blend shapes is reported in the error log and ignored.
     void SetBlendShapeWeight(int index, float weight);
     float GetBlendShapeWeight(int index) const;
     // The weights so far, one per blend shape of the mesh at most.
-    std::span<const float> GetBlendShapeWeights() const { return weights; }
+    std::span<const float> GetBlendShapeWeights() const override { return weights; }
     // The mesh's positions with the weights applied, into `out` (reused across calls).
     void BakeVertices(std::vector<Engine::Vec3>& out) const;
 

@@ -14,6 +14,7 @@
 #include "platform/gl/SceneRenderer.hpp"
 #include "platform/gl/UiRenderer.hpp"
 #include "platform/openal/OpenAlDevice.hpp"
+#include "platform/render/DynamicResolution.hpp"
 #include "platform/web/PageInput.hpp"
 #include "platform/web/Vibration.hpp"
 
@@ -22,6 +23,9 @@ namespace {
 
 // A CSS pixel is about 1/96 inch on a desktop and a little less on phones.
 constexpr float CssPixelsPerInch = 96;
+// Phones report pixel ratios of 3 and more; past 2 the extra pixels cost more than they show.
+constexpr float MaxPixelRatio = 2;
+constexpr double NominalFrameMs = 1000.0 / 60.0;
 
 class Session {
 public:
@@ -33,10 +37,14 @@ public:
 
     bool Open();
     void Frame();
+    // The lost context's renderers go; the restored one gets new ones with all their GPU objects.
+    void OnContextLost();
+    void OnContextRestored();
     const std::string& GetState();
     const std::string& Locate(std::string_view name);
 
 private:
+    bool CreateContext();
     void FollowViewport();
 
     Engine::Runtime& runtime;
@@ -49,9 +57,12 @@ private:
     std::unique_ptr<Gl::UiRenderer> ui;
     int width = 0;
     int height = 0;
-    float pixelRatio = 1;
+    float pixelRatio = 1;  // canvas pixels per CSS pixel, the dynamic resolution's scale included
+    Render::DynamicResolution resolution;
     double previous = -1;  // milliseconds of the last frame; below 0 before the first
     bool drawn = false;
+    bool contextLost = false;
+    int contextRestores = 0;
     bool soundAttached = false;
 };
 
@@ -66,6 +77,30 @@ EM_JS(void, ReportFirstFrame, (), {
 // from a timer on the main thread that a long frame holds up: it must reach past the mixer's lead.
 EM_JS(void, ScheduleSoundAhead, (double seconds), { AL.QUEUE_LOOKAHEAD = seconds; });
 
+// The page's frame statistics also tell the drawing scale and how often the WebGL context came back.
+EM_JS(void, ReportRendering, (float scale, int restores), {
+    var page = window.vossary;
+    if (!page) return;
+    page.rendering = {scale : scale, contextRestores : restores};
+    if (page.frameStats && !page.frameStats.withRendering) {
+        var frameStats = page.frameStats;
+        page.frameStats = function() {
+            return Object.assign(frameStats(), page.rendering);
+        };
+        page.frameStats.withRendering = true;
+    }
+});
+
+EM_BOOL OnLost(int, const void*, void*) {
+    s_session->OnContextLost();
+    return EM_TRUE;  // handled: the browser may restore the context
+}
+
+EM_BOOL OnRestored(int, const void*, void*) {
+    s_session->OnContextRestored();
+    return EM_TRUE;
+}
+
 Session::~Session() {
     if (soundAttached) runtime.GetService<Audio::Mixer>().SetDevice(nullptr);
     scene.reset();
@@ -73,7 +108,7 @@ Session::~Session() {
     if (context > 0) emscripten_webgl_destroy_context(context);
 }
 
-bool Session::Open() {
+bool Session::CreateContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -83,23 +118,51 @@ bool Session::Open() {
     attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_FALSE;
     context = emscripten_webgl_create_context(CanvasSelector, &attributes);
-    if (context <= 0) {
+    if (context <= 0) return false;
+    emscripten_webgl_make_context_current(context);
+    scene = std::make_unique<Gl::SceneRenderer>();
+    ui = std::make_unique<Gl::UiRenderer>();
+    return true;
+}
+
+bool Session::Open() {
+    if (!CreateContext()) {
         Engine::ErrorLog::Error("this browser has no WebGL 2");
         return false;
     }
-    emscripten_webgl_make_context_current(context);
     FollowViewport();
-    scene = std::make_unique<Gl::SceneRenderer>();
-    ui = std::make_unique<Gl::UiRenderer>();
+    emscripten_set_webglcontextlost_callback(CanvasSelector, nullptr, EM_FALSE, OnLost);
+    emscripten_set_webglcontextrestored_callback(CanvasSelector, nullptr, EM_FALSE, OnRestored);
     ScheduleSoundAhead(2 * Audio::Mixer::Lead);
     soundAttached = OpenAl::AttachTo(runtime.GetService<Audio::Mixer>());
     return true;
 }
 
+void Session::OnContextLost() {
+    contextLost = true;
+    // Their objects died with the context; deleting them now does nothing (after the restore it would
+    // be an error).
+    scene.reset();
+    ui.reset();
+}
+
+void Session::OnContextRestored() {
+    emscripten_webgl_destroy_context(context);
+    context = 0;
+    if (!CreateContext()) {
+        Engine::ErrorLog::Error("the WebGL context came back unusable");
+        return;
+    }
+    contextLost = false;
+    ++contextRestores;
+    ReportRendering(resolution.GetScale(), contextRestores);
+}
+
 void Session::FollowViewport() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
-    pixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    const float devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    pixelRatio = std::min(devicePixelRatio, MaxPixelRatio) * resolution.GetScale();
     const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
     if (newWidth != width || newHeight != height) {
@@ -121,15 +184,19 @@ void Session::Frame() {
         previous = -1;
         return;
     }
-    constexpr double Nominal = 1000.0 / 60.0;
-    const float frameTime = static_cast<float>((previous < 0 ? Nominal : now - previous) / 1000.0);
+    const float frameTime = static_cast<float>((previous < 0 ? NominalFrameMs : now - previous) / 1000.0);
+    const float scale = resolution.GetScale();
+    if (previous >= 0) resolution.AddFrame(frameTime, static_cast<float>(NominalFrameMs / 1000.0));
+    if (resolution.GetScale() != scale || !drawn) ReportRendering(resolution.GetScale(), contextRestores);
     previous = now;
     runtime.Tick(frameTime);
+    if (runtime.IsQuitRequested()) emscripten_cancel_main_loop();
+    // Without a context (lost, and not back yet) the game plays on undrawn.
+    if (contextLost || !scene) return;
     scene->Draw(runtime, width, height);
     ui->Draw(runtime, width, height);
     if (!drawn) ReportFirstFrame();
     drawn = true;
-    if (runtime.IsQuitRequested()) emscripten_cancel_main_loop();
 }
 
 const std::string& Session::GetState() {

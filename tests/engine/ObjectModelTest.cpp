@@ -193,6 +193,26 @@ TEST_F(ObjectModelTest, ReparentingKeepsTheWorldPlacement) {
     EXPECT_TRUE(Math::Approximately(parent.GetTransform().TransformDirection({0, 0, 1}), Vec3(1, 0, 0)));
 }
 
+// The cached world placement follows every change above it: a grandparent moved, a parent re-parented.
+TEST_F(ObjectModelTest, CachedWorldPlacementFollowsChangesAboveIt) {
+    GameObject& top = GameObject::Create("top");
+    GameObject& middle = GameObject::Create("middle", &top);
+    GameObject& leaf = GameObject::Create("leaf", &middle);
+    leaf.GetTransform().SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Math::Approximately(leaf.GetTransform().GetPosition(), Vec3(0, 0, 1)));
+    top.GetTransform().SetLocalPosition({5, 0, 0});
+    EXPECT_TRUE(Math::Approximately(leaf.GetTransform().GetPosition(), Vec3(5, 0, 1)));
+    middle.GetTransform().SetLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Math::Approximately(leaf.GetTransform().GetPosition(), Vec3(6, 0, 0)));
+    EXPECT_TRUE(Math::Approximately(leaf.GetTransform().GetForward(), Vec3(1, 0, 0)));
+    GameObject& other = GameObject::Create("other");
+    other.GetTransform().SetLocalPosition({0, 3, 0});
+    middle.SetParent(&other, false);
+    EXPECT_TRUE(Math::Approximately(leaf.GetTransform().GetPosition(), Vec3(1, 3, 0)));
+    other.GetTransform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(Math::Approximately(leaf.GetTransform().GetPosition(), Vec3(2, 3, 0)));
+}
+
 TEST_F(ObjectModelTest, RoutineWaitsFramesAndStopsWithItsObject) {
     struct Owner : Component {};
     GameObject& object = GameObject::Create("o");

@@ -3,7 +3,8 @@
 // and checks the game through window.vossary.state().
 //   node browser.test.cjs SCENARIO SITE_DIR ARTEFACT_DIR
 // Scenarios: start, merge, race, reload, reopen, offline, nostorage, back, kill-STEP-MS (a row of the
-// kill table), tabs, update, stored.
+// kill table), tabs, update, stored,
+// contextloss.
 "use strict";
 const { chromium } = require("playwright-core");
 const { spawn } = require("node:child_process");
@@ -449,6 +450,43 @@ const scenarios = {
     await page.reload();
     await waitForStart(page);
     check((await state(page)).level >= 1, "the game did not start offline");
+  },
+
+  // The WebGL context lost mid-race (as phones drop it in the background) and given back: the game
+  // makes its GPU objects again and the race plays on to its result, drawn.
+  async contextloss(launch, url) {
+    const page = await open(await launch(), url);
+    await tap(page, "Canvas/Start/PlayButton");
+    await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000 });
+    await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      window.lostContext = canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+      window.contextLosses = 0;
+      canvas.addEventListener("webglcontextlost", () => { window.contextLosses += 1; });
+      window.lostContext.loseContext();
+    });
+    await page.waitForFunction(() => window.contextLosses === 1, null, { timeout: 20000, polling: 100 });
+    await nextFrames(page);
+    check((await state(page)).raceRunning, "the race stopped while the context was lost");
+    await page.evaluate(() => window.lostContext.restoreContext());
+    await page.waitForFunction(() => window.vossary.frameStats().contextRestores === 1, null,
+                               { timeout: 20000, polling: 100 });
+    await page.evaluate(() => window.vossary.resetFrameStats());
+    await nextFrames(page);
+    await nextFrames(page);
+    const drawing = await page.evaluate(() => {
+      const gl = document.getElementById("canvas").getContext("webgl2");
+      return { lost: gl.isContextLost(), error: gl.getError(), frames: window.vossary.frameStats().frames };
+    });
+    check(!drawing.lost, "the context is still lost");
+    check(drawing.error === 0, `WebGL reports error ${drawing.error} after the restore`);
+    check(drawing.frames > 0, "no frames came after the restore");
+    // A drawn race is a detailed picture; a canvas left blank packs into a few kilobytes.
+    await shoot(page, "context-restored.png");
+    const picture = fs.statSync(path.join(artefacts, "context-restored.png")).size;
+    check(picture > 40000, `the canvas looks blank after the restore (${picture} bytes of PNG)`);
+    await page.waitForFunction(() => ["Success", "Lose"].includes(window.vossary.state().screen), null,
+                               { timeout: 240000, polling: 250 });
   },
 
   async nostorage(launch, url) {
