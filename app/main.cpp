@@ -12,8 +12,10 @@
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "app/SimulateCommand.hpp"
+#include "app/StartLevel.hpp"
 #include "platform/desktop/App.hpp"
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/Random.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace {
@@ -53,12 +55,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::optional<App::ScratchDataFolder> scratch;
     std::unique_ptr<App::GameHost> host;
     try {
         App::HostOptions hostOptions;
         hostOptions.dataDir = options.dataDir;
         hostOptions.seed = options.seed;
         hostOptions.executable = argv[0];
+        if (options.startLevel) {
+            // The run and the bot's way up to the level share one seed, so --seed repeats both.
+            if (!hostOptions.seed) hostOptions.seed = Engine::Random::SeedFromSystem();
+            if (hostOptions.dataDir.empty()) hostOptions.dataDir = scratch.emplace().GetPath();
+            App::PrepareStartLevel(hostOptions.dataDir, *options.startLevel, *hostOptions.seed, argv[0]);
+        }
         host = std::make_unique<App::GameHost>(hostOptions);
     } catch (const Engine::AssetError& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
@@ -66,6 +75,9 @@ int main(int argc, char** argv) {
     } catch (const App::DataFolderInUse& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
         return 4;
+    } catch (const std::runtime_error& failure) {
+        std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
+        return 1;
     }
     Engine::GameObject& drivers = Engine::GameObject::Create("Drivers");
     drivers.DontDestroyOnLoad();
@@ -76,7 +88,7 @@ int main(int argc, char** argv) {
         if (!options.headless)
             scriptDriver->screenshot = [](const std::string& path) { Desktop::RequestScreenshot(path); };
     } else if (options.headless) {
-        botDriver = &drivers.AddComponent<App::BotDriver>(options.levels, stdout);
+        botDriver = &drivers.AddComponent<App::BotDriver>(options.races, stdout);
     }
 
     if (options.headless) {
