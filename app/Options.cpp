@@ -8,6 +8,7 @@ const char* const GameOptionsHelp =
     "usage: vossary [--headless] [--races N] [--start-level L] [--seed S] [--data-dir DIR] [--script FILE]\n"
     "               [window options]\n"
     "       vossary simulate --out DIR [options]   (balancing runs; vossary simulate --help)\n"
+    "       vossary sweep PLAN --out DIR [options] (many balancing runs; vossary sweep --help)\n"
     "  --headless       no window: a bot plays (or the --script runs) as fast as the machine goes\n"
     "  --races N        races the bot plays (default 20)\n"
     "  --start-level L  start on level L (1 to 1000): with the board of --data-dir when it holds one,\n"

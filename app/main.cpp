@@ -13,6 +13,7 @@
 #include "app/Script.hpp"
 #include "app/SimulateCommand.hpp"
 #include "app/StartLevel.hpp"
+#include "app/SweepCommand.hpp"
 #include "platform/desktop/App.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Random.hpp"
@@ -33,6 +34,8 @@ int DriverResult(const App::ScriptDriver* script, const App::BotDriver* bot) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "simulate")
         return App::RunSimulateCommand({argv + 2, argv + argc});
+    if (argc > 1 && std::string_view(argv[1]) == "sweep")
+        return App::RunSweepCommand({argv + 2, argv + argc});
     Desktop::RunOptions window = Desktop::ParseOptions(argc, argv);
     App::GameOptions options;
     std::string error = window.error;
