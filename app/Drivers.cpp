@@ -1,5 +1,6 @@
 #include "app/Drivers.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/GameView.hpp"
@@ -64,7 +65,7 @@ void BotDriver::OnCreate() {
 }
 
 Engine::Routine BotDriver::Play() {
-    for (int race = 1; race <= levels; ++race) {
+    for (int race = 1; race <= races; ++race) {
         co_await WaitForStartScreen();
         if (done) co_return;
         if (plan == BotPlan::Sensible) co_await BuyAndMerge();
@@ -105,6 +106,8 @@ Engine::Routine BotDriver::BuyAndMerge() {
 Engine::Routine BotDriver::RunRace(int number) {
     const int level = GetLevel();
     RaceRecord record{level, false, 0, GetNextPrice(), GetBoardStrength(), GetEnemyStrength()};
+    for (int cell = 0; cell < GetCellCount(); ++cell)
+        record.topPower = std::max(record.topPower, GetCellPower(cell));
     co_await Tap(ScreenPointOfUiObject(ScenePaths::PlayButton));
     const double started = Engine::GetTime().unscaledTime;
     while (!IsRaceOver()) {
@@ -121,9 +124,11 @@ Engine::Routine BotDriver::RunRace(int number) {
     ++(won ? report.wins : report.losses);
     record.won = won;
     record.coinsEarned = GetCoinsEarnedInRace();
+    record.playerPieces = GetPlayerPieces();
+    record.enemyPieces = GetEnemyPieces();
     if (onRace) onRace(record);
-    std::fprintf(out, "[%d/%d] level %d: %s, pieces %d-%d, coins +%d\n", number, levels, level,
-                 won ? "win" : "loss", GetPlayerPieces(), GetEnemyPieces(), GetCoinsEarnedInRace());
+    std::fprintf(out, "[%d/%d] level %d: %s, pieces %d-%d, coins +%d\n", number, races, level,
+                 won ? "win" : "loss", record.playerPieces, record.enemyPieces, record.coinsEarned);
     std::fflush(out);
     const char* screen = won ? "Success" : "Lose";
     const char* button = won ? ScenePaths::SuccessButton : ScenePaths::LoseButton;

@@ -31,6 +31,9 @@ struct RaceRecord {
     int price = 0;           // of the next animal
     int playerStrength = 0;  // sum of 2^power over the board
     int enemyStrength = 0;   // the same over the enemy layout
+    int topPower = -1;       // of the strongest animal on the board; -1 for an empty board
+    int playerPieces = 0;    // eaten by each side
+    int enemyPieces = 0;
 };
 
 // Runs a player's routine at the head of every frame's input phase.
@@ -46,9 +49,9 @@ private:
 
 class BotDriver : public Driver {
 public:
-    // Plays `levels` races, writing one line per race (and the last JSON line) to `out`.
-    BotDriver(int levels, std::FILE* out, BotPlan plan = BotPlan::Sensible)
-        : levels(levels), out(out), plan(plan) {}
+    // Plays `races` races, writing one line per race (and the last JSON line) to `out`.
+    BotDriver(int races, std::FILE* out, BotPlan plan = BotPlan::Sensible)
+        : races(races), out(out), plan(plan) {}
     bool IsDone() const { return done; }
     // Called once per race, when its result is known.
     std::function<void(const RaceRecord&)> onRace;
@@ -71,7 +74,7 @@ private:
     void GiveUp(const std::string& reason);
     void Finish();
 
-    int levels;
+    int races;
     std::FILE* out;
     BotPlan plan;
     BotReport report;

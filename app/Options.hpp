@@ -9,11 +9,15 @@ namespace App {
 
 struct GameOptions {
     bool headless = false;
-    int levels = 20;
+    int races = 20;
+    std::optional<int> startLevel;
     std::optional<std::uint64_t> seed;
     std::string dataDir;
     std::string script;
 };
+
+// The highest --start-level: the bot plays up to it first, about a second per 40 levels.
+inline constexpr int MaxStartLevel = 1000;
 
 extern const char* const GameOptionsHelp;
 

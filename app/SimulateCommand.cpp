@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <set>
 #include <thread>
@@ -19,28 +21,39 @@ namespace App {
 namespace {
 
 constexpr const char* Usage =
-    "usage: vossary simulate --out DIR [--careers K] [--races N] [--bot sensible|idle] [--seed S]\n"
-    "                        [--settings FILE] [--jobs J]\n"
-    "  --out DIR        folder for levels.csv, careers.csv, report.png and report.html\n"
+    "usage: vossary simulate --out DIR [--careers K] [--careers-from I] [--races N] [--bot sensible|idle]\n"
+    "                        [--seed S] [--settings FILE] [--jobs J] [--no-report]\n"
+    "       vossary simulate --out DIR --join PART [--join PART ...] [--bot sensible|idle] [--no-report]\n"
+    "  --out DIR        folder for levels.csv, careers.csv, races.csv, goals.csv, report.png, report.html\n"
     "  --careers K      independent careers, each from a fresh store (default 16)\n"
+    "  --careers-from I number of the first career (default 1): the careers I .. I+K-1 of the run with\n"
+    "                   this seed, so one run can be played in parts on several machines\n"
     "  --races N        races per career (default 300)\n"
     "  --bot PLAN       sensible: buys while it can and merges every pair (default); idle: only plays\n"
     "  --seed S         seed of the first career; the others follow from it (default: from the system)\n"
     "  --settings FILE  a GameSettings document played in place of the shipped one\n"
-    "  --jobs J         careers played at once (default: one per core)\n";
+    "  --jobs J         careers played at once (default: one per core)\n"
+    "  --no-report      the tables only, without report.png and report.html\n"
+    "  --join PART      the out folder of a part of a run; the parts' careers are summed up as one run\n"
+    "                   (--bot names the bot they were played with, for judging them)\n";
 
 constexpr const char* ReportScript = "balance_report.py";
+constexpr const char* GoalsFile = "balance_goals.json";
 // Debian's interpreter, the one python3-matplotlib installs for (another python3 may come first on PATH).
 constexpr const char* Python = "/usr/bin/python3";
 
 struct SimulateOptions {
     int careers = 16;
+    int firstCareer = 1;
     int races = 300;
     BotPlan bot = BotPlan::Sensible;
     std::optional<std::uint64_t> seed;
     std::filesystem::path settings;
     std::filesystem::path out;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::filesystem::path> parts;  // of a run to join; empty: play one
+    bool playing = false;                      // an option of playing was given
+    bool report = true;
 };
 
 bool Parse(const std::vector<std::string>& args, SimulateOptions& options, std::string& error) {
@@ -50,8 +63,12 @@ bool Parse(const std::vector<std::string>& args, SimulateOptions& options, std::
             error = "help";
             return false;
         }
-        if (arg != "--careers" && arg != "--races" && arg != "--bot" && arg != "--seed" &&
-            arg != "--settings" && arg != "--out" && arg != "--jobs") {
+        if (arg == "--no-report") {
+            options.report = false;
+            continue;
+        }
+        if (arg != "--careers" && arg != "--careers-from" && arg != "--races" && arg != "--bot" &&
+            arg != "--seed" && arg != "--settings" && arg != "--out" && arg != "--jobs" && arg != "--join") {
             error = "unknown option " + arg;
             return false;
         }
@@ -60,8 +77,12 @@ bool Parse(const std::vector<std::string>& args, SimulateOptions& options, std::
             return false;
         }
         const std::string& value = args[++i];
+        options.playing |= arg != "--out" && arg != "--bot" && arg != "--join";
         bool good = true;
         if (arg == "--careers") good = ParseNumber(value, options.careers) && options.careers >= 1;
+        if (arg == "--careers-from")
+            good = ParseNumber(value, options.firstCareer) && options.firstCareer >= 1 &&
+                   options.firstCareer <= std::numeric_limits<int>::max() / 2;
         if (arg == "--races") good = ParseNumber(value, options.races) && options.races >= 1;
         if (arg == "--jobs") good = ParseNumber(value, options.jobs) && options.jobs >= 1;
         if (arg == "--seed") good = ParseNumber(value, options.seed.emplace());
@@ -71,6 +92,7 @@ bool Parse(const std::vector<std::string>& args, SimulateOptions& options, std::
         }
         if (arg == "--settings") options.settings = value;
         if (arg == "--out") options.out = value;
+        if (arg == "--join") options.parts.emplace_back(value);
         if (!good) {
             error = arg +
                     (arg == "--bot" ? " takes sensible or idle, not '"
@@ -82,6 +104,14 @@ bool Parse(const std::vector<std::string>& args, SimulateOptions& options, std::
     }
     if (options.out.empty()) {
         error = "--out DIR is needed";
+        return false;
+    }
+    if (!options.parts.empty() && options.playing) {
+        error = "--join sums up parts already played: it takes no options of playing";
+        return false;
+    }
+    if (options.careers > std::numeric_limits<int>::max() / 2) {
+        error = "--careers is too large";
         return false;
     }
     if (!options.settings.empty() && !std::filesystem::is_regular_file(options.settings)) {
@@ -121,21 +151,72 @@ private:
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
-void PrintSummary(const std::vector<Career>& careers, const std::vector<LevelFigures>& levels) {
-    int longest = 0;
-    for (const Career& career : careers) longest = std::max(longest, career.GetLongestLosingStreak());
-    int below = 0;
-    const LevelFigures* worst = nullptr;
-    for (const LevelFigures& level : levels) {
-        if (level.reached < 4 || level.level > 200) continue;
-        if (level.GetWinRate() < 0.4) ++below;
-        if (!worst || level.GetWinRate() < worst->GetWinRate()) worst = &level;
+std::string Figure(const std::optional<double>& value) {
+    if (!value) return "";
+    char text[32];
+    std::snprintf(text, sizeof text, *value == std::floor(*value) ? "%.0f" : "%.3f", *value);
+    return text;
+}
+
+// One line per judged figure: its value, its goal and whether the run meets it.
+void PrintSummary(const std::vector<JudgedFigure>& figures) {
+    int missed = 0;
+    for (const JudgedFigure& figure : figures) {
+        const std::optional<bool> met = figure.IsMet();
+        missed += met == false ? 1 : 0;
+        const std::string goal = !figure.low && !figure.high ? ""
+                                 : !figure.low               ? "at most " + Figure(figure.high)
+                                 : !figure.high              ? "at least " + Figure(figure.low)
+                                                : Figure(figure.low) + " to " + Figure(figure.high);
+        std::printf("  %-58s %8s  %-16s %s\n", figure.name.c_str(),
+                    figure.value ? Figure(figure.value).c_str() : "-", goal.c_str(),
+                    !met   ? ""
+                    : *met ? "ok"
+                           : "MISSED");
     }
-    std::printf(
-        "median final level %d, longest losing streak %d, levels under 40%% (reached by 4+ careers) %d",
-        GetMedianFinalLevel(careers), longest, below);
-    if (worst) std::printf(", hardest level %d won in %.0f%%", worst->level, worst->GetWinRate() * 100);
-    std::printf("\n");
+    std::printf("%d of the goals missed\n", missed);
+}
+
+std::vector<Career> Play(const SimulateOptions& options, std::uint64_t base) {
+    CareerPlan plan;
+    plan.races = options.races;
+    plan.bot = options.bot;
+    plan.settings = options.settings;
+    plan.executable = Desktop::GetExecutablePath();
+    ProgressBar progress(options.careers * options.races);
+    std::vector<Career> careers =
+        PlayCareers(plan, MakeCareerSeeds(base, options.careers, options.firstCareer), options.jobs,
+                    [&] { progress.Step(); });
+    for (std::size_t k = 0; k < careers.size(); ++k)
+        careers[k].number = options.firstCareer + static_cast<int>(k);
+    return careers;
+}
+
+std::vector<Career> Join(const std::vector<std::filesystem::path>& parts) {
+    std::vector<Career> careers;
+    for (const std::filesystem::path& part : parts) {
+        std::vector<Career> played = ReadCareers(part);
+        careers.insert(careers.end(), played.begin(), played.end());
+    }
+    std::sort(careers.begin(), careers.end(),
+              [](const Career& a, const Career& b) { return a.number < b.number; });
+    for (std::size_t k = 1; k < careers.size(); ++k) {
+        if (careers[k].number == careers[k - 1].number)
+            throw std::runtime_error("career " + std::to_string(careers[k].number) +
+                                     " is in two of the parts");
+    }
+    return careers;
+}
+
+std::string Title(const SimulateOptions& options, std::uint64_t base, std::size_t careers) {
+    const std::string bot = options.bot == BotPlan::Idle ? "idle" : "sensible";
+    if (!options.parts.empty())
+        return std::to_string(careers) + " careers joined from " + std::to_string(options.parts.size()) +
+               " parts, " + bot + " bot";
+    return std::to_string(options.careers) + " careers x " + std::to_string(options.races) + " races, " +
+           bot + " bot, seed " + std::to_string(base) +
+           (options.firstCareer > 1 ? ", from career " + std::to_string(options.firstCareer) : "") +
+           (options.settings.empty() ? "" : ", settings " + options.settings.filename().string());
 }
 
 }  // namespace
@@ -168,17 +249,12 @@ int RunSimulateCommand(const std::vector<std::string>& arguments) {
     }
 
     const std::filesystem::path executable = Desktop::GetExecutablePath();
-    CareerPlan plan;
-    plan.races = options.races;
-    plan.bot = options.bot;
-    plan.settings = options.settings;
-    plan.executable = executable;
     const std::uint64_t base = options.seed ? *options.seed : Engine::Random::SeedFromSystem();
-    ProgressBar progress(options.careers * options.races);
     std::vector<Career> careers;
+    BalanceGoals goals;
     try {
-        careers =
-            PlayCareers(plan, MakeCareerSeeds(base, options.careers), options.jobs, [&] { progress.Step(); });
+        goals = LoadBalanceGoals(executable.parent_path() / GoalsFile);
+        careers = options.parts.empty() ? Play(options, base) : Join(options.parts);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "\nvossary simulate: %s\n", failure.what());
         return 1;
@@ -194,19 +270,20 @@ int RunSimulateCommand(const std::vector<std::string>& arguments) {
         return 1;
 
     const std::vector<LevelFigures> levels = SummariseLevels(careers);
+    const std::vector<JudgedFigure> figures = JudgeRun(careers, levels, goals, options.bot);
     try {
         WriteLevelsCsv(options.out / "levels.csv", levels);
         WriteCareersCsv(options.out / "careers.csv", careers);
+        WriteRacesCsv(options.out / "races.csv", careers);
+        WriteGoalsCsv(options.out / "goals.csv", figures);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "vossary simulate: %s\n", failure.what());
         return 1;
     }
-    PrintSummary(careers, levels);
-    const std::string title =
-        std::to_string(options.careers) + " careers x " + std::to_string(options.races) + " races, " +
-        (options.bot == BotPlan::Idle ? "idle" : "sensible") + " bot, seed " + std::to_string(base) +
-        (options.settings.empty() ? "" : ", settings " + options.settings.filename().string());
-    const bool drawn = DrawReport(executable.parent_path() / ReportScript, options.out, title);
+    PrintSummary(figures);
+    const std::string title = Title(options, base, careers.size());
+    const bool drawn =
+        !options.report || DrawReport(executable.parent_path() / ReportScript, options.out, title);
     std::printf("wrote %s\n", options.out.string().c_str());
     return failures.empty() && drawn ? 0 : 1;
 }

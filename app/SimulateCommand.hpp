@@ -1,6 +1,7 @@
 #pragma once
-// `vossary simulate`: plays careers of the bot on all cores with a progress bar on stderr, writes
-// levels.csv and careers.csv, and draws report.png and report.html from them.
+// `vossary simulate`: plays careers of the bot on all cores with a progress bar on stderr (or joins the
+// parts of a run played apart), writes levels.csv, careers.csv, races.csv and goals.csv, and draws
+// report.png and report.html from them.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -28,9 +28,11 @@ std::string DescribeBoard() {
 // ---- a worker's report to the parent: one line per race, then a closing line ----
 
 std::string RaceLine(const RaceRecord& race) {
-    return "r " + std::to_string(race.level) + " " + std::to_string(race.won ? 1 : 0) + " " +
-           std::to_string(race.coinsEarned) + " " + std::to_string(race.price) + " " +
-           std::to_string(race.playerStrength) + " " + std::to_string(race.enemyStrength);
+    std::string line = "r";
+    for (int value : {race.level, race.won ? 1 : 0, race.coinsEarned, race.price, race.playerStrength,
+                      race.enemyStrength, race.topPower, race.playerPieces, race.enemyPieces})
+        line += " " + std::to_string(value);
+    return line;
 }
 
 std::string OneLine(std::string text) {
@@ -52,7 +54,7 @@ bool ApplyLine(const std::string& line, Career& career, bool& ended) {
         RaceRecord race;
         int won = 0;
         in >> race.level >> won >> race.coinsEarned >> race.price >> race.playerStrength >>
-            race.enemyStrength;
+            race.enemyStrength >> race.topPower >> race.playerPieces >> race.enemyPieces;
         race.won = won != 0;
         if (!in || race.level < 1) return false;
         career.races.push_back(race);
@@ -65,6 +67,31 @@ bool ApplyLine(const std::string& line, Career& career, bool& ended) {
         return kind == 'e' || !career.failure.empty();
     }
     return false;
+}
+
+HostOptions MakeHostOptions(const CareerPlan& plan, std::uint64_t seed) {
+    HostOptions options;
+    options.assets = plan.assets;
+    options.settings = plan.settings;
+    options.memoryStore = true;
+    options.seed = seed;
+    options.executable = plan.executable;
+    return options;
+}
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File OpenNowhere() {
+    File silent(std::fopen("/dev/null", "w"), &std::fclose);
+    if (!silent) throw std::runtime_error("cannot open /dev/null");
+    return silent;
+}
+
+// The bot of `plan` in the game just stood up, writing its lines to `silent`.
+BotDriver& AddSilentBot(const CareerPlan& plan, const File& silent) {
+    Engine::GameObject& drivers = Engine::GameObject::Create("Drivers");
+    drivers.DontDestroyOnLoad();
+    return drivers.AddComponent<BotDriver>(plan.races, silent.get(), plan.bot);
 }
 
 }  // namespace
@@ -88,18 +115,9 @@ Career PlayCareer(const CareerPlan& plan, std::uint64_t seed,
                   const std::function<void(const RaceRecord&)>& onRace) {
     Career career;
     career.seed = seed;
-    HostOptions options;
-    options.assets = plan.assets;
-    options.settings = plan.settings;
-    options.memoryStore = true;
-    options.seed = seed;
-    options.executable = plan.executable;
-    GameHost host(options);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> silent(std::fopen("/dev/null", "w"), &std::fclose);
-    if (!silent) throw std::runtime_error("cannot open /dev/null");
-    Engine::GameObject& drivers = Engine::GameObject::Create("Drivers");
-    drivers.DontDestroyOnLoad();
-    auto& bot = drivers.AddComponent<BotDriver>(plan.races, silent.get(), plan.bot);
+    GameHost host(MakeHostOptions(plan, seed));
+    const File silent = OpenNowhere();
+    BotDriver& bot = AddSilentBot(plan, silent);
     bot.onRace = [&career, &onRace](const RaceRecord& race) {
         career.races.push_back(race);
         if (onRace) onRace(race);
@@ -149,16 +167,58 @@ std::vector<Career> PlayCareers(const CareerPlan& plan, const std::vector<std::u
     return careers;
 }
 
-std::vector<std::uint64_t> MakeCareerSeeds(std::uint64_t base, int count) {
+std::vector<std::uint64_t> MakeCareerSeeds(std::uint64_t base, int count, int first) {
     // SplitMix64: neighbouring bases still give unrelated seeds.
     std::vector<std::uint64_t> seeds;
-    for (int k = 0; k < count; ++k) {
-        std::uint64_t z = base + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(k + 1);
+    for (int k = first; k < first + count; ++k) {
+        std::uint64_t z = base + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(k);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         seeds.push_back(z ^ (z >> 31));
     }
     return seeds;
+}
+
+void PlayUpToLevel(const CareerPlan& plan, const std::filesystem::path& dataDir, std::uint64_t seed,
+                   int level) {
+    std::string failure;
+    Desktop::WorkerCallbacks callbacks;
+    callbacks.work = [&](int, const Desktop::SendLine& send) {
+        HostOptions options = MakeHostOptions(plan, seed);
+        options.memoryStore = false;
+        options.dataDir = dataDir;
+        try {
+            GameHost host(options);
+            const File silent = OpenNowhere();
+            BotDriver& bot = AddSilentBot(plan, silent);
+            // Ahead of the bot, which looks at a new start screen only half a second later.
+            Engine::Runtime& runtime = Engine::Runtime::Current();
+            runtime.AddHook(
+                Engine::Phase::Input,
+                [&runtime, level] {
+                    if (GetLevel() >= level && IsScreenShown("Start") && !IsScreenShown("Splash"))
+                        runtime.RequestQuit();
+                },
+                true);
+            host.RunHeadless();
+            if (GetLevel() < level) {
+                send(OneLine(bot.GetFailure().empty()
+                                 ? "the bot was still on level " + std::to_string(GetLevel()) + " after " +
+                                       std::to_string(plan.races) + " races"
+                                 : bot.GetFailure()));
+            }
+        } catch (const std::exception& error) {
+            send(OneLine(error.what()));
+        }
+    };
+    callbacks.onLine = [&](int, const std::string& line) { failure = line; };
+    callbacks.onEnd = [&](int, const std::string& ended) {
+        if (failure.empty()) failure = ended;
+    };
+    Desktop::RunInWorkers(1, 1, callbacks);
+    if (!failure.empty())
+        throw std::runtime_error("no board could be played up to level " + std::to_string(level) + ": " +
+                                 failure);
 }
 
 }  // namespace App

@@ -21,6 +21,7 @@ struct CareerPlan {
 };
 
 struct Career {
+    int number = 0;  // the career's place in its run, from 1
     std::uint64_t seed = 0;
     std::vector<RaceRecord> races;
     int coins = 0;
@@ -42,7 +43,15 @@ Career PlayCareer(const CareerPlan& plan, std::uint64_t seed,
 std::vector<Career> PlayCareers(const CareerPlan& plan, const std::vector<std::uint64_t>& seeds, int jobs,
                                 const std::function<void()>& onRace = {});
 
-// `count` well-spread seeds that follow from `base`.
-std::vector<std::uint64_t> MakeCareerSeeds(std::uint64_t base, int count);
+// The seeds of careers `first` .. `first` + `count` - 1 of the run with seed `base`: well spread, and
+// the same whether the run is played whole or in parts.
+std::vector<std::uint64_t> MakeCareerSeeds(std::uint64_t base, int count, int first = 1);
+
+// Lets the bot play a career on the player's data in `dataDir`, in a worker process, until the game
+// stands on the start screen of `level`: what it bought and merged on the way is the board a player
+// of that level has. It gives up after `plan.races` races. Throws std::runtime_error saying why when
+// the level was not reached.
+void PlayUpToLevel(const CareerPlan& plan, const std::filesystem::path& dataDir, std::uint64_t seed,
+                   int level);
 
 }  // namespace App

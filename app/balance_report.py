@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Draws the balancing report of one simulator run: report.png and a self-contained report.html.
 
-Usage: balance_report.py FOLDER [TITLE]   (FOLDER holds levels.csv and careers.csv)
+Usage: balance_report.py FOLDER [TITLE]   (FOLDER holds levels.csv, careers.csv and goals.csv)
+
+The goals come from balance_goals.json next to this script, the file the simulator judges by.
 """
 import base64
 import csv
 import html
 import io
-import statistics
+import json
+import os
 import sys
 
 import matplotlib
@@ -15,10 +18,27 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-WIN_LINE = 0.40      # a level won less often than this is a wall
-STREAK_LINE = 5      # no career should lose more races in a row
-MIN_CAREERS = 4      # levels fewer careers reached say too little to judge
-GOOD, BAD, THIN = "#2e8b57", "#d1495b", "#c8c8c8"
+GOOD, BAD, THIN, BAND = "#2e8b57", "#d1495b", "#c8c8c8", "#2e8b57"
+
+
+def load_goals():
+    """The goals document the simulator judges by (balance_goals.json beside the real script)."""
+    with open(os.path.join(os.path.dirname(os.path.realpath(__file__)), "balance_goals.json")) as source:
+        return json.load(source)
+
+
+def band_of(goals, level):
+    """The band of the goals a level belongs to, or None."""
+    return next((band for band in goals["bands"] if band["from"] <= level <= band["to"]), None)
+
+
+def shade_bands(ax, goals, key, scale=1.0):
+    """Shades each band's target range of `key` over its levels."""
+    for band in goals["bands"]:
+        span = [band["from"] - 0.5, band["to"] + 0.5]
+        low, high = scale * band[key]["low"], scale * band[key]["high"]
+        ax.fill_between(span, low, high, color=BAND, alpha=0.15, linewidth=0, zorder=3)
+        ax.hlines([low, high], *span, color="black", linestyle="--", linewidth=1.0, zorder=3)
 
 
 def read_table(path):
@@ -30,29 +50,17 @@ def column(rows, name, kind=float):
     return [kind(row[name]) for row in rows]
 
 
-def summary(levels, careers):
-    judged = [row for row in levels if int(row["careers_reached"]) >= MIN_CAREERS and int(row["level"]) <= 200]
-    walls = [row for row in judged if float(row["win_rate"]) < WIN_LINE]
-    finals = sorted(int(row["final_level"]) for row in careers)
-    first = [row for row in levels if int(row["level"]) <= 3]
-    first_try = min((int(r["first_try_wins"]) / max(1, int(r["careers_reached"])) for r in first), default=0)
-    return [
-        ("careers", str(len(careers))),
-        ("median final level", str(int(statistics.median_low(finals))) if finals else "-"),
-        ("longest losing streak", str(max((int(r["longest_losing_streak"]) for r in careers), default=0))),
-        ("levels 1-200 under 40 %% (of %d judged)" % len(judged), str(len(walls))),
-        ("hardest judged level", min(((float(r["win_rate"]), r["level"]) for r in judged),
-                                     default=(0, "-"))[1] if judged else "-"),
-        ("levels 1-3 won at the first try (worst)", "%.0f %%" % (first_try * 100)),
-        ("win rate from level 10", "%.0f %%" % (100 * rate_from(levels, 10))),
-    ]
+def goal_text(row):
+    low, high = row["low"], row["high"]
+    if low and high:
+        return "%s to %s" % (low, high)
+    return ("at least " + low) if low else ("at most " + high) if high else ""
 
 
-def rate_from(levels, first_level):
-    rows = [row for row in levels if int(row["level"]) >= first_level]
-    attempts = sum(int(row["attempts"]) for row in rows)
-    return sum(int(row["wins"]) for row in rows) / attempts if attempts else 0.0
-
+def summary(figures):
+    """(figure, value, goal, met) of every judged figure of goals.csv."""
+    return [(row["figure"], row["value"] or "-", goal_text(row), {"yes": "ok", "no": "MISSED"}.get(row["met"], ""))
+            for row in figures]
 
 
 def log_lines(ax, level, levels, title, ylabel, series):
@@ -64,24 +72,30 @@ def log_lines(ax, level, levels, title, ylabel, series):
     ax.set_ylabel(ylabel)
     ax.legend(loc="upper left", fontsize=9)
 
-def draw(levels, careers, title):
+def draw(levels, figures, goals, title):
     level = column(levels, "level", int)
     reached = column(levels, "careers_reached", int)
-    judged = [n >= MIN_CAREERS for n in reached]
+    judged = [n >= goals["judgedFrom"] for n in reached]
     fig, axes = plt.subplots(2, 2, figsize=(16, 10.5), dpi=100)
     fig.suptitle(title, fontsize=15, fontweight="bold")
-    facts = ["%s: %s" % pair for pair in summary(levels, careers)]
-    fig.text(0.5, 0.945, "     ".join(facts[:4]), ha="center", fontsize=11, color="#333333")
-    fig.text(0.5, 0.922, "     ".join(facts[4:]), ha="center", fontsize=11, color="#333333")
+    missed = [name for name, _, _, met in summary(figures) if met == "MISSED"]
+    fig.text(0.5, 0.935, "goals missed: %d of %d%s" % (len(missed), sum(1 for f in summary(figures) if f[3]),
+                                                        (" (" + ", ".join(missed[:4]) + (", ..." if len(missed) > 4 else "") + ")") if missed else ""),
+             ha="center", fontsize=11, color="#333333")
 
     ax = axes[0][0]
-    rate = [100 * r for r in column(levels, "win_rate")]
-    colours = [THIN if not ok else (BAD if r < 100 * WIN_LINE else GOOD) for r, ok in zip(rate, judged)]
+    rate = [100 * first / max(1, n) for first, n in zip(column(levels, "first_try_wins", int), reached)]
+
+    def inside(level_number, value):
+        band = band_of(goals, level_number)
+        return band is None or 100 * band["firstTry"]["low"] <= value <= 100 * band["firstTry"]["high"]
+
+    colours = [THIN if not ok else (GOOD if inside(n, r) else BAD) for n, r, ok in zip(level, rate, judged)]
     ax.bar(level, rate, width=1.0, color=colours, linewidth=0)
-    ax.axhline(100 * WIN_LINE, color="black", linestyle="--", linewidth=1.2)
-    ax.text(level[-1] if level else 1, 100 * WIN_LINE + 1.5, "40 %", ha="right", fontsize=10)
-    ax.set_title("Win rate by level (red: under 40 %%; grey: fewer than %d careers got there)" % MIN_CAREERS)
-    ax.set_ylabel("attempts won, %")
+    shade_bands(ax, goals, "firstTry", 100)
+    ax.set_title("Won at the first try, by level (shaded: the goal; red: outside it; grey: fewer than %d careers)"
+                 % goals["judgedFrom"])
+    ax.set_ylabel("careers that won it at the first try, %")
     ax.set_ylim(0, 105)
     twin = ax.twinx()
     twin.step(level, reached, where="mid", color="#5b6c8f", linewidth=1, alpha=0.7)
@@ -90,11 +104,18 @@ def draw(levels, careers, title):
 
     ax = axes[0][1]
     longest = column(levels, "longest_losing_streak", int)
-    colours = [THIN if not ok else (BAD if s > STREAK_LINE else GOOD) for s, ok in zip(longest, judged)]
+
+    def too_long(level_number, streak):
+        band = band_of(goals, level_number)
+        return band is not None and streak > band["longestStreak"]
+
+    colours = [THIN if not ok else (BAD if too_long(n, s) else GOOD) for n, s, ok in zip(level, longest, judged)]
     ax.bar(level, longest, width=1.0, color=colours, linewidth=0, label="longest (any career)")
     ax.plot(level, column(levels, "mean_losing_streak"), ".", color="#333333", markersize=3, label="mean")
-    ax.axhline(STREAK_LINE, color="black", linestyle="--", linewidth=1.2)
-    ax.set_title("Losses in a row before the level was won (red: more than %d)" % STREAK_LINE)
+    for band in goals["bands"]:
+        ax.hlines(band["longestStreak"], band["from"] - 0.5, band["to"] + 0.5, color="black", linestyle="--",
+                  linewidth=1.2)
+    ax.set_title("Losses in a row before the level was won (dashed: the longest the goals allow)")
     ax.set_ylabel("races lost in a row")
     ax.legend(loc="upper left", fontsize=9)
 
@@ -109,12 +130,13 @@ def draw(levels, careers, title):
             ax.set_xlabel("level")
             ax.set_xlim(0.5, max(level + [1]) + 0.5)
             ax.grid(axis="y", alpha=0.3)
-    fig.tight_layout(rect=(0, 0, 1, 0.915))
-    return fig, summary(levels, careers)
+    fig.tight_layout(rect=(0, 0, 1, 0.925))
+    return fig
 
 
 def write_html(path, png, facts, careers, title):
-    rows = "".join("<tr><th>%s</th><td>%s</td></tr>" % (html.escape(k), html.escape(v)) for k, v in facts)
+    rows = "<tr><th>figure</th><th>value</th><th>goal</th><th></th></tr>" + "".join(
+        "<tr>%s</tr>" % "".join("<td>%s</td>" % html.escape(cell) for cell in fact) for fact in facts)
     names = ["career", "seed", "races", "wins", "final_level", "longest_losing_streak", "coins", "board", "failure"]
     head = "".join("<th>%s</th>" % html.escape(n.replace("_", " ")) for n in names)
     body = "".join("<tr>%s</tr>" % "".join("<td>%s</td>" % html.escape(c[n]) for n in names) for c in careers)
@@ -137,13 +159,14 @@ def main(argv):
     title = argv[2] if len(argv) > 2 else "Balancing run"
     levels = read_table(folder + "/levels.csv")
     careers = read_table(folder + "/careers.csv")
-    fig, facts = draw(levels, careers, title)
+    figures = read_table(folder + "/goals.csv")
+    fig = draw(levels, figures, load_goals(), title)
     buffer = io.BytesIO()
     fig.savefig(buffer, format="png")
     png = buffer.getvalue()
     with open(folder + "/report.png", "wb") as out:
         out.write(png)
-    write_html(folder + "/report.html", png, facts, careers, title)
+    write_html(folder + "/report.html", png, summary(figures), careers, title)
     return 0
 
 

@@ -12,8 +12,11 @@
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "app/SimulateCommand.hpp"
+#include "app/StartLevel.hpp"
+#include "app/SweepCommand.hpp"
 #include "platform/desktop/App.hpp"
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/engine/Random.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace {
@@ -31,6 +34,8 @@ int DriverResult(const App::ScriptDriver* script, const App::BotDriver* bot) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "simulate")
         return App::RunSimulateCommand({argv + 2, argv + argc});
+    if (argc > 1 && std::string_view(argv[1]) == "sweep")
+        return App::RunSweepCommand({argv + 2, argv + argc});
     Desktop::RunOptions window = Desktop::ParseOptions(argc, argv);
     App::GameOptions options;
     std::string error = window.error;
@@ -53,12 +58,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::optional<App::ScratchDataFolder> scratch;
     std::unique_ptr<App::GameHost> host;
     try {
         App::HostOptions hostOptions;
         hostOptions.dataDir = options.dataDir;
         hostOptions.seed = options.seed;
         hostOptions.executable = argv[0];
+        if (options.startLevel) {
+            // The run and the bot's way up to the level share one seed, so --seed repeats both.
+            if (!hostOptions.seed) hostOptions.seed = Engine::Random::SeedFromSystem();
+            if (hostOptions.dataDir.empty()) hostOptions.dataDir = scratch.emplace().GetPath();
+            App::PrepareStartLevel(hostOptions.dataDir, *options.startLevel, *hostOptions.seed, argv[0]);
+        }
         host = std::make_unique<App::GameHost>(hostOptions);
     } catch (const Engine::AssetError& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
@@ -66,6 +78,9 @@ int main(int argc, char** argv) {
     } catch (const App::DataFolderInUse& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
         return 4;
+    } catch (const std::runtime_error& failure) {
+        std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
+        return 1;
     }
     Engine::GameObject& drivers = Engine::GameObject::Create("Drivers");
     drivers.DontDestroyOnLoad();
@@ -76,7 +91,7 @@ int main(int argc, char** argv) {
         if (!options.headless)
             scriptDriver->screenshot = [](const std::string& path) { Desktop::RequestScreenshot(path); };
     } else if (options.headless) {
-        botDriver = &drivers.AddComponent<App::BotDriver>(options.levels, stdout);
+        botDriver = &drivers.AddComponent<App::BotDriver>(options.races, stdout);
     }
 
     if (options.headless) {

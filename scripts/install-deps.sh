@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libopenal-dev libegl1 libmeshoptimizer-dev
   xvfb xauth libgl1-mesa-dri
   clang-14 libclang-rt-14-dev clang-format
-  python3-matplotlib
+  python3-matplotlib python3-distributed
   emscripten chromium
 )
 

@@ -23,7 +23,7 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkfifo "$work/out"
-"$game_bin" --headless --levels "$races" --seed 1 --data-dir "$work/data" >"$work/out" 2>"$work/errors" &
+"$game_bin" --headless --races "$races" --seed 1 --data-dir "$work/data" >"$work/out" 2>"$work/errors" &
 game=$!
 
 done_races=0

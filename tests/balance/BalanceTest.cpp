@@ -139,6 +139,9 @@ TEST(BalanceReport, TheTablesAreDrawnIntoAPictureAndAPage) {
     std::filesystem::create_directories(folder);
     WriteLevelsCsv(folder / "levels.csv", SummariseLevels(TwoCareers()));
     WriteCareersCsv(folder / "careers.csv", TwoCareers());
+    WriteGoalsCsv(folder / "goals.csv",
+                  JudgeRun(TwoCareers(), SummariseLevels(TwoCareers()),
+                           LoadBalanceGoals(SourceDir / "app" / "balance_goals.json"), BotPlan::Sensible));
     ASSERT_TRUE(DrawReport(SourceDir / "app" / "balance_report.py", folder, "two careers"));
     std::ifstream png(folder / "report.png", std::ios::binary);
     std::string magic(8, '\0');

@@ -50,10 +50,10 @@ protected:
 
 TEST_F(CommandLineTest, NumbersOnTheCommandLineAreReadWholeOrRefused) {
     for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"--levels", "3abc"},
-                                               {"--levels", "2.9"},
-                                               {"--levels", "1e99"},
-                                               {"--levels", "0"},
+         std::vector<std::vector<std::string>>{{"--races", "3abc"},
+                                               {"--races", "2.9"},
+                                               {"--races", "1e99"},
+                                               {"--races", "0"},
                                                {"--seed", "-1"},
                                                {"--seed", "7x"},
                                                {"--seed", "18446744073709551616"}}) {
@@ -111,13 +111,13 @@ TEST_F(CommandLineTest, QuitAfterEndsAHeadlessRunAndACellOffTheBoardFailsWithIts
 }
 
 TEST_F(CommandLineTest, ARunWithoutASeedPrintsTheSeedThatRepeatsIt) {
-    const Outcome first = RunGame({"--headless", "--levels", "1", "--data-dir", Data() + "/first"});
+    const Outcome first = RunGame({"--headless", "--races", "1", "--data-dir", Data() + "/first"});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::size_t at = first.output.rfind("\"seed\":");
     ASSERT_NE(at, std::string::npos) << first.output;
     const std::string seed = first.output.substr(at + 7, first.output.find('}', at) - at - 7);
     const Outcome again =
-        RunGame({"--headless", "--levels", "1", "--seed", seed, "--data-dir", Data() + "/again"});
+        RunGame({"--headless", "--races", "1", "--seed", seed, "--data-dir", Data() + "/again"});
     EXPECT_EQ(again.output, first.output);
 }
 
@@ -133,7 +133,7 @@ TEST_F(CommandLineTest, ABotThatGivesUpOnARaceThatNeverEndsExitsWithCodeOne) {
         std::ofstream(entry.path()) << document.dump();
     }
     ::setenv("VOSSARY_ASSETS", assets.c_str(), 1);
-    const Outcome outcome = RunGame({"--headless", "--levels", "1", "--seed", "1", "--data-dir", Data()});
+    const Outcome outcome = RunGame({"--headless", "--races", "1", "--seed", "1", "--data-dir", Data()});
     ::unsetenv("VOSSARY_ASSETS");
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("race 1: level 1 did not end"), std::string::npos) << outcome.output;
