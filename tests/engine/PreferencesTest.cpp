@@ -144,7 +144,7 @@ TEST_P(PreferencesContract, AbsentKeysReadTheDefaultSilently) {
     EXPECT_TRUE(ErrorLog::Entries().empty());
 }
 
-TEST_P(PreferencesContract, ReadingAnotherKindGivesTheDefaultAndIsLoggedOnEachRead) {
+TEST_P(PreferencesContract, ReadingAnotherKindGivesTheDefaultAndIsLoggedOnceForTheKey) {
     store->SetInt("an-int", 5);
     store->SetFloat("a-float", 2.5f);
     store->SetString("a-string", "5");
@@ -156,7 +156,7 @@ TEST_P(PreferencesContract, ReadingAnotherKindGivesTheDefaultAndIsLoggedOnEachRe
         ErrorLog::Clear();
         EXPECT_TRUE(ReadsDefault(*store, key, kind)) << key;
         EXPECT_TRUE(ReadsDefault(*store, key, kind)) << key;
-        ASSERT_EQ(ErrorLog::Entries().size(), 2u) << key;
+        ASSERT_EQ(ErrorLog::Entries().size(), 1u) << key << ": a damaged value is read again and again";
         for (const LogEntry& entry : ErrorLog::Entries()) {
             EXPECT_EQ(entry.level, LogLevel::Error);
             EXPECT_NE(entry.message.find("\"" + key + "\""), std::string::npos) << entry.message;
