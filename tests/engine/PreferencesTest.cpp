@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,31 @@ TEST_P(PreferencesContract, WritingAnotherKindReplacesTheValue) {
     store->SetFloat("key", 1.25f);
     EXPECT_EQ(store->GetFloat("key", 0.0f), 1.25f);
     EXPECT_TRUE(ReadsDefault(*store, "key", Kind::Int));
+}
+
+TEST_P(PreferencesContract, AStepLeftByAnExceptionTakesBackWhatItSetAndACaughtInnerOneOnlyItsOwn) {
+    store->SetInt("coins", 100);
+    try {
+        const Preferences::Transaction step(*store);
+        store->SetInt("coins", 40);
+        store->SetString("board", "new");
+        {
+            const Preferences::Transaction inner(*store);
+            store->SetInt("count", 1);
+        }
+        try {
+            const Preferences::Transaction inner(*store);
+            store->SetInt("coins", 0);
+            throw std::runtime_error("inner");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(store->GetInt("coins", -1), 40) << "the caught inner step only";
+        throw std::runtime_error("half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store->GetInt("coins", -1), 100);
+    EXPECT_FALSE(store->HasKey("board"));
+    EXPECT_FALSE(store->HasKey("count"));
 }
 
 TEST_P(PreferencesContract, DeleteKeyAndDeleteAll) {
