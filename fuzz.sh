@@ -2,18 +2,24 @@
 # Builds every fuzz target (tests/fuzz/CMakeLists.txt lists them) with clang's libFuzzer, ASan and
 # UBSan in build-fuzz/ and runs each for SECONDS (default 60) on its seed corpus
 # (tests/fuzz/corpus/<name>/). New inputs the fuzzer finds go to build-fuzz/corpus/<name>/, crashes
-# to build-fuzz/findings/<name>/. Exits non-zero when any target found a crash. (No debug info: clang 14
-# cannot emit it for coroutines under the sanitizers.)
+# to build-fuzz/findings/<name>/. Exits non-zero when any target found a crash or a leak: a leak is a
+# finding here as in the sanitizer build's replay of the corpora. (No debug info: clang 14 cannot emit
+# it for coroutines under the sanitizers.)
 set -euo pipefail
 cd "$(dirname "$0")"
 seconds="${1:-60}"
 
 scripts/install-deps.sh
+# Coverage is traced only where tests/fuzz/coverage.txt says; the list's digest is part of the flags,
+# so a changed list rebuilds what it covers.
+coverage="$PWD/tests/fuzz/coverage.txt"
+digest="$(sha1sum "$coverage" | cut -c1-12)"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVOSSARY_FUZZ=ON -DVOSSARY_BENCH=OFF >/dev/null
+  -DVOSSARY_FUZZ=ON -DVOSSARY_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize-coverage-allowlist=$coverage -DVOSSARY_COVERAGE_LIST=$digest" >/dev/null
 cmake --build build-fuzz --target vossary_fuzz
 
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 failed=0
 for target in build-fuzz/tests/fuzz/vossary_fuzz_*; do

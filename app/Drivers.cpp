@@ -213,7 +213,7 @@ void ScriptDriver::Check(const ScriptCommand& command) {
     };
     if (a[0] == "coins" && GetCoins() != Whole(a[1])) fail("coins", a[1], std::to_string(GetCoins()));
     if (a[0] == "level" && GetLevel() != Whole(a[1])) fail("level", a[1], std::to_string(GetLevel()));
-    if (a[0] == "screen" && !IsScreenShown(a[1])) fail("the screen", a[1], "another screen");
+    if (a[0] == "screen" && !IsScreenShown(a[1])) fail("the screen", Quote(a[1]), "another screen");
     if (a[0] == "cell") {
         const int cell = Whole(a[1]);
         const int power = GetCellPower(cell);

@@ -12,6 +12,7 @@
 #include "platform/engine/AssetDatabase.hpp"
 #include "platform/engine/MemoryPreferences.hpp"
 #include "platform/engine/Random.hpp"
+#include "platform/engine/SqlitePreferences.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace App {
@@ -33,15 +34,22 @@ std::filesystem::path AssetsFolder(const HostOptions& options) {
 
 GameHost::GameHost(const HostOptions& options)
     : dataDir(options.dataDir.empty() ? GetDefaultDataFolder() : options.dataDir) {
+    Analytics::Sdk::Reset();
     if (options.memoryStore) {
         store = std::make_unique<Engine::MemoryPreferences>();
     } else {
-        if (!dataDir.empty()) folderLock.emplace(dataDir);
+        Analytics::Sdk::SetLogFolder(dataDir);
+        if (!dataDir.empty()) {
+            folderLock.emplace(dataDir);
+            const std::filesystem::path storeFile = dataDir / Engine::SqlitePreferences::FileName;
+            DataFolderLock::RequireRegularFiles({storeFile, storeFile.string() + "-wal",
+                                                 storeFile.string() + "-shm", Analytics::Sdk::GetLogFile(),
+                                                 Analytics::Sdk::GetOlderLogFile()});
+        }
         store = OpenPlayerStore(dataDir);
     }
     Engine::Preferences::SetCurrent(store.get());
-    Analytics::Sdk::Reset();
-    if (!options.memoryStore) Analytics::Sdk::SetLogFolder(dataDir);
+    runtime->AddHook(Engine::Phase::EndOfFrame, [this] { store->Idle(); });
     if (options.seed) {
         Engine::Random::Seed(*options.seed);
     } else {

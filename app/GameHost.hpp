@@ -28,7 +28,8 @@ inline constexpr const char* MainScene = "scenes/Main";
 class GameHost {
 public:
     // Throws Engine::AssetError (one clear message) when the assets are missing or broken, and
-    // DataFolderInUse when another copy of the game has the data folder.
+    // DataFolderUnavailable when the data folder cannot be locked or holds a special file where the
+    // game keeps its data.
     explicit GameHost(const HostOptions& options);
     ~GameHost();
     GameHost(const GameHost&) = delete;

@@ -10,7 +10,7 @@ namespace App {
 using Engine::ParseNumber;
 
 // `text` in single quotes for a message, cut short when it is long (a hostile file can hold a word of
-// megabytes).
+// megabytes), with control bytes such as NUL shown as \xNN so that they neither cut nor garble it.
 std::string Quote(std::string_view text);
 
 }  // namespace App

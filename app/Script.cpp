@@ -78,6 +78,11 @@ std::string CheckExpect(const std::vector<std::string>& a) {
 
 std::string CheckCommand(const ScriptCommand& command) {
     const auto& arguments = command.arguments;
+    // Paths, screen and key names are short; a longer word would only be echoed into messages.
+    for (const std::string& word : arguments) {
+        if (word.size() > Script::LongestWord)
+            return Quote(word) + " is longer than " + std::to_string(Script::LongestWord) + " bytes";
+    }
     if (command.verb == "expect") {
         if (arguments.size() < 2 || arguments.size() > 4) return "wrong number of arguments for 'expect'";
         return CheckExpect(arguments);
@@ -98,7 +103,9 @@ std::string CheckCommand(const ScriptCommand& command) {
 
 Script ParseScript(const std::string& file, const std::string& text) {
     Script script{file, {}};
-    std::istringstream lines(text);
+    // Editors may begin a UTF-8 file with a byte-order mark; it is no part of the first command.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(ByteOrderMark) ? text.substr(ByteOrderMark.size()) : text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);

@@ -28,6 +28,7 @@ struct ScriptCommand {
 
 struct Script {
     static constexpr float LongestSeconds = 3600;
+    static constexpr std::size_t LongestWord = 1024;
 
     std::string file;
     std::vector<ScriptCommand> commands;

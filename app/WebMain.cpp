@@ -13,6 +13,7 @@
 #include "app/Pointer.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Json.hpp"
+#include "platform/engine/NumberText.hpp"
 #include "platform/engine/Preferences.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/web/Host.hpp"
@@ -55,8 +56,10 @@ std::optional<Engine::Vec2> Locate(std::string_view name) {
     constexpr std::string_view Cell = "cell ";
     try {
         if (name.substr(0, Cell.size()) == Cell) {
-            const int index = std::stoi(std::string(name.substr(Cell.size())));
-            if (index < 0 || index >= App::GetCellCount()) return std::nullopt;
+            int index = 0;
+            if (!Engine::ParseNumber(name.substr(Cell.size()), index) || index < 0 ||
+                index >= App::GetCellCount())
+                return std::nullopt;
             return App::GetCellScreenPoint(index);
         }
         return App::ScreenPointOfUiObject(name);

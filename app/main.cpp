@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     } catch (const Engine::AssetError& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
         return 3;
-    } catch (const App::DataFolderInUse& failure) {
+    } catch (const App::DataFolderUnavailable& failure) {
         std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
         return 4;
     } catch (const std::runtime_error& failure) {

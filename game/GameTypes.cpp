@@ -47,21 +47,23 @@ void CheckContent() {
     for (const std::type_index read :
          {std::type_index(typeid(GameSettings)), std::type_index(typeid(MainCameraSettings))}) {
         if (!registered.contains(read))
-            throw Engine::AssetError("the assets hold no settings asset of type " + GetTypeName(read));
+            throw Engine::AssetError("the assets hold no settings asset of type " +
+                                     Engine::TypeRegistry::Global().GetName(read));
     }
     const GameSettings& settings = Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>();
+    // A section left out plays on zeros: free animals, no reward, animals that never walk.
+    for (const char* section : {"characterSettings", "gameBalanceSettings", "levelSettings"}) {
+        if (!Engine::AssetDatabase::Global().HasSettingsValue(settings.GetPath(), section))
+            throw Engine::AssetError(settings.GetPath() + ": " + section + ": missing");
+    }
     if (settings.levelSettings.levels.empty())
         throw Engine::AssetError(settings.GetPath() + ": levelSettings.levels: expected at least one level");
     for (const std::type_index& pooled : GetPooledClasses()) {
         if (!Pellum::Pool::PoolsManager::HasPool(pooled)) {
-            throw Engine::AssetError("the assets hold no pooled template of class " + GetTypeName(pooled));
+            throw Engine::AssetError("the assets hold no pooled template of class " +
+                                     Engine::TypeRegistry::Global().GetName(pooled));
         }
     }
-}
-
-std::string GetTypeName(std::type_index type) {
-    const Engine::TypeInfo* info = Engine::TypeRegistry::Global().Find(type);
-    return info ? info->name : type.name();
 }
 
 }  // namespace Vossary

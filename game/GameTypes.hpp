@@ -1,6 +1,5 @@
 #pragma once
 // Everything the game's assets may name, registered in one place.
-#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -11,10 +10,8 @@ void RegisterGameTypes();
 // The pooled classes the game's code asks the pools for; the assets must hold a template of each.
 const std::vector<std::type_index>& GetPooledClasses();
 // Refuses assets the game cannot start on, with an Engine::AssetError naming what is missing: a
-// settings asset the game reads, the levels, a pooled template of each pooled class. Runs once the
-// settings are registered and the pools built.
+// settings asset the game reads or a section of GameSettings, the levels, a pooled template of each
+// pooled class. Runs once the settings are registered and the pools built.
 void CheckContent();
-// The registered name of a type ("Animal3"), or its compiler name when it has none.
-std::string GetTypeName(std::type_index type);
 
 }  // namespace Vossary

@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 races="${1:-4000}"
 sample="${2:-250}"
-warmup=$((races / 10))
+# The first tenth of the run warms up, at least one race, so a short run still has a base.
+warmup=$((races / 10 > 0 ? races / 10 : 1))
 
 game_bin="${VOSSARY_BIN:-}"
 if [ -z "$game_bin" ]; then
@@ -30,6 +31,7 @@ done_races=0
 unexpected=0
 base=0
 peak=0
+last=0
 echo "races  rss_kib  vs_warmup"
 while IFS= read -r line; do
   case "$line" in
@@ -38,7 +40,10 @@ while IFS= read -r line; do
     *) echo "unexpected line: $line" >&2; unexpected=$((unexpected + 1)); continue ;;
   esac
   done_races=$((done_races + 1))
-  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$game/status" 2>/dev/null || echo 0)
+  # The last lines of a run may come after the game has exited: they keep the last sample taken.
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$game/status" 2>/dev/null || true)
+  rss=${rss:-$last}
+  last=$rss
   if [ "$done_races" -eq "$warmup" ]; then base=$rss; fi
   if [ "$base" -gt 0 ] && [ "$rss" -gt "$peak" ]; then peak=$rss; fi
   if [ $((done_races % sample)) -eq 0 ] || [ "$done_races" -eq "$warmup" ]; then

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/engine/TypeRegistry.hpp"
 
 namespace Pellum::Pool {
 namespace {
@@ -157,7 +158,8 @@ bool PoolsManager::HasPool(std::type_index type) {
 
 PoolsManager::Pool& PoolsManager::GetPool(std::type_index type) {
     auto found = Pools().find(type);
-    if (found == Pools().end()) throw std::out_of_range(std::string("no pool for class ") + type.name());
+    if (found == Pools().end())
+        throw std::out_of_range("no pool for class " + Engine::TypeRegistry::Global().GetName(type));
     return *found->second;
 }
 

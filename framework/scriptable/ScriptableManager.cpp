@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "platform/engine/AssetDatabase.hpp"
+#include "platform/engine/TypeRegistry.hpp"
 
 namespace Pellum::Scriptable {
 
 std::unordered_map<std::type_index, IAutoLoadableScriptable*>& ScriptableManager::Scriptables() {
     static std::unordered_map<std::type_index, IAutoLoadableScriptable*> scriptables;
     return scriptables;
+}
+
+void ScriptableManager::ThrowMissing(std::type_index type) {
+    throw std::out_of_range("no settings asset of type " + Engine::TypeRegistry::Global().GetName(type));
 }
 
 void ScriptableManager::Initialize() {

@@ -17,8 +17,7 @@ public:
     template <class T>
     static T& GetScriptable() {
         auto found = Scriptables().find(typeid(T));
-        if (found == Scriptables().end())
-            throw std::out_of_range(std::string("no settings asset of type ") + typeid(T).name());
+        if (found == Scriptables().end()) ThrowMissing(typeid(T));
         return static_cast<T&>(*found->second);
     }
     static const std::unordered_map<std::type_index, IAutoLoadableScriptable*>& GetAll() {
@@ -26,6 +25,7 @@ public:
     }
 
 private:
+    [[noreturn]] static void ThrowMissing(std::type_index type);
     static std::unordered_map<std::type_index, IAutoLoadableScriptable*>& Scriptables();
 };
 

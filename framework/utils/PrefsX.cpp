@@ -34,8 +34,8 @@ void PrefsX::IncrementModulo(std::string_view key, int defaultValue, int modulo)
 }
 
 void PrefsX::ReportUnreadable(std::string_view key, std::string_view kind) {
-    Engine::ErrorLog::Error("Preference \"" + std::string(key) + "\" does not hold " + std::string(kind) +
-                            " that can be read; the default is used.");
+    Engine::ErrorLog::ErrorOnce("Preference \"" + std::string(key) + "\" does not hold " + std::string(kind) +
+                                " that can be read; the default is used.");
 }
 
 }  // namespace Pellum::Utils

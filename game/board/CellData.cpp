@@ -9,14 +9,14 @@
 
 namespace Vossary {
 
-StoredRecords CheckStoredRecords(const std::vector<CellData>& records, int slotsCount) {
+StoredRecords CheckStoredRecords(const std::vector<CellData>& records, int slotsCount, SharedSlots shared) {
     const int powersCount = AnimalsTypeManager::GetAnimalTypesCount();
     std::unordered_set<int> taken;
     taken.reserve(std::min(records.size(), static_cast<std::size_t>(std::max(slotsCount, 0))));
     StoredRecords result;
     for (const CellData& record : records) {
         const bool inside = record.i >= 0 && record.i < slotsCount && record.p >= 0 && record.p < powersCount;
-        if (!inside || !taken.insert(record.i).second) {
+        if (!inside || (shared == SharedSlots::Refused && !taken.insert(record.i).second)) {
             ++result.rejected;
             continue;
         }
@@ -27,10 +27,11 @@ StoredRecords CheckStoredRecords(const std::vector<CellData>& records, int slots
 
 void ReportRejectedRecords(std::string_view key, int rejected, std::string_view outcome) {
     if (rejected == 0) return;
-    Engine::ErrorLog::Error("stored \"" + std::string(key) + "\" has " + std::to_string(rejected) +
-                            (rejected == 1 ? " record" : " records") +
-                            " outside the slots or the animal powers, or on a slot taken before; " +
-                            std::string(outcome));
+    Engine::ErrorLog::ErrorOnce(
+        "stored \"" + std::string(key) + "\" has " + std::to_string(rejected) +
+        (rejected == 1 ? " record" : " records") +
+        " outside the slots or the animal powers, on a slot already taken, or beyond what the game makes; " +
+        std::string(outcome));
 }
 
 }  // namespace Vossary

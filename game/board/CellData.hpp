@@ -19,13 +19,15 @@ struct CellData {
 VOSSARY_JSON_RECORD(CellData, i, p)
 
 // The one check every reader of stored records applies. A record can be placed on `slotsCount`
-// slots when its slot lies inside them, its power is one of the animal list, and no record before
-// it took the slot. Linear in the records.
+// slots when its slot lies inside them, its power is one of the animal list, and, unless slots are
+// shared, no record before it took the slot. Linear in the records.
 struct StoredRecords {
     std::vector<CellData> placeable;
     int rejected = 0;
 };
-StoredRecords CheckStoredRecords(const std::vector<CellData>& records, int slotsCount);
+enum class SharedSlots { Refused, Allowed };
+StoredRecords CheckStoredRecords(const std::vector<CellData>& records, int slotsCount,
+                                 SharedSlots shared = SharedSlots::Refused);
 // One error line for the stored `key`, however many records it left out.
 void ReportRejectedRecords(std::string_view key, int rejected, std::string_view outcome);
 

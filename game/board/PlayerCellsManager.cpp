@@ -114,8 +114,6 @@ void PlayerCellsManager::MergeCell(Cell& fromCell, Cell& toCell) {
     fromCell.ReleaseAnimal();
     toCell.ReleaseAnimal();
     toCell.BorrowCell(animal1.GetPowerIndex() + 1);
-    // Stored as landed at once: a save or a kill before the merge completes keeps the merged animal.
-    Events::RequestPlayerCellsSave.Call();
 
     const float delay = animal1.playAnimationWhileMerge ? mergeAnimationTime : 0.0f;
     Sequence({Delay(delay),
@@ -134,10 +132,11 @@ void PlayerCellsManager::CompleteMerge(Animal& animal1, Animal& animal2, Cell& t
     if (GameManager::IsGameStarted()) merged->EnterGameState();
     Events::RequestContiniousRigidVibration.Call();
     Events::AnimalsMerged.Call(merged);
+    Events::RequestPlayerCellsSave.Call();
 }
 
 // The reset has already returned every animal to its pool; a merge whose completion has not run yet
-// is dropped with them, and its save never happens.
+// is dropped with them, and the board comes back as it was last saved.
 void PlayerCellsManager::OnAfterGenerationReset() {
     KillSequences();
     for (const Engine::Ref<Cell>& cell : cells) {
@@ -146,10 +145,17 @@ void PlayerCellsManager::OnAfterGenerationReset() {
     PlaceSavedAnimals();
 }
 
+// The records fit the scene's board; a second board with fewer cells skips what lies beyond its own.
 void PlayerCellsManager::PlaceSavedAnimals() {
+    int beyond = 0;
     for (const CellData& record : PlayerCellsSaveManager::GetSavedCellsData()) {
-        if (Cell* cell = cells[static_cast<std::size_t>(record.i)].Get()) cell->InitAnimal(record.p);
+        if (static_cast<std::size_t>(record.i) >= cells.size()) {
+            ++beyond;
+        } else if (Cell* cell = cells[static_cast<std::size_t>(record.i)].Get()) {
+            cell->InitAnimal(record.p);
+        }
     }
+    ReportRejectedRecords(PrefsKeys::PlayerAnimals, beyond, "this board skips them");
 }
 
 }  // namespace Vossary

@@ -2,7 +2,7 @@
 // The player's board: a fixed list of cells set in the scene. It sells power-0 animals into empty
 // cells at a price that grows with every purchase ever made, carries out the moves and merges the drag
 // manager decided on, and rebuilds itself from the stored board after every level reset. Every change
-// of the board ends in a save request; a merge is saved as landed when it starts.
+// of the board ends in a save request; a merge is saved when its animal lands.
 #include <vector>
 
 #include "framework/utils/BaseSingleton.hpp"

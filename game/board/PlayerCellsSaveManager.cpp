@@ -31,7 +31,12 @@ std::vector<CellData> PlayerCellsSaveManager::GetSavedCellsData() {
     const int slotsCount = board ? static_cast<int>(board->cells.size()) : INT_MAX;
     StoredRecords records =
         CheckStoredRecords(PrefsX::GetList(PrefsKeys::PlayerAnimals, DefaultAnimalsData), slotsCount);
-    ReportRejectedRecords(PrefsKeys::PlayerAnimals, records.rejected, "they are skipped");
+    // A board of nothing but damage starts over as a new player's would, not empty and perhaps with
+    // no coins to buy an animal.
+    const bool nothingLeft = records.placeable.empty() && records.rejected > 0;
+    ReportRejectedRecords(PrefsKeys::PlayerAnimals, records.rejected,
+                          nothingLeft ? "the board starts with the first animal" : "they are skipped");
+    if (nothingLeft) return DefaultAnimalsData;
     return std::move(records.placeable);
 }
 

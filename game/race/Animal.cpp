@@ -1,9 +1,6 @@
 #include "game/race/Animal.hpp"
 
-#include <cmath>
-#include <limits>
 #include <string>
-#include <vector>
 
 #include "framework/scriptable/ScriptableManager.hpp"
 #include "game/race/AnimalRaceStates.hpp"
@@ -20,16 +17,6 @@ Animal::~Animal() = default;
 void Animal::CheckAuthoredValues() {
     if (!(eatPieces >= 0))
         throw Engine::AssetError("eatPieces: expected 0 or more, not " + std::to_string(eatPieces));
-    std::vector<GameSettings*> all;
-    Engine::AssetDatabase::Global().LoadAll(all);
-    for (const GameSettings* settings : all) {
-        const double reward = settings->gameBalanceSettings.rewardPerPieceOfFood;
-        if (static_cast<double>(eatPieces) * std::abs(reward) > std::numeric_limits<int>::max()) {
-            throw Engine::AssetError("eatPieces: " + std::to_string(eatPieces) + " pieces a bite at " +
-                                     std::to_string(settings->gameBalanceSettings.rewardPerPieceOfFood) +
-                                     " coins a piece (" + settings->GetPath() + ") overflow the coins");
-        }
-    }
 }
 
 void Animal::OnCreate() {

@@ -54,8 +54,8 @@ public:
 
     ~Animal() override;
 
-    // Refuses a bite that could never be counted: eatPieces must be a number of 0 or more whose coins
-    // (at every settings asset's reward per piece) fit the coin balance.
+    // eatPieces must be a number of 0 or more; any such number bites, since a bite takes at most the
+    // pieces its food has left.
     void CheckAuthoredValues() override;
 
     void EnterWaitForGameState();

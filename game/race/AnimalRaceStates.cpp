@@ -1,5 +1,7 @@
 #include "game/race/AnimalRaceStates.hpp"
 
+#include <climits>
+
 #include "framework/core/Events.hpp"
 #include "framework/utils/GizmosDrawer.hpp"
 #include "game/race/FoodManager.hpp"
@@ -142,7 +144,9 @@ void Animal::AnimalStateEatFood::Bite() {
     Food* food = targetFood.Get();
     if (!food) return;
     const float wanted = host.eatPieces + host.reservedPiecesForNextEat;
-    const int eaten = food->TryToEat(host, static_cast<int>(wanted));
+    // The whole pieces wanted; beyond the int range that is every piece a food can hold.
+    const int whole = wanted < 2147483648.0f ? static_cast<int>(wanted) : INT_MAX;
+    const int eaten = food->TryToEat(host, whole);
     host.reservedPiecesForNextEat = wanted - static_cast<float>(eaten);
 }
 

@@ -16,6 +16,12 @@ int EatenCountOf() {
     return manager ? manager->GetEatenCount() : 0;
 }
 
+template <class Manager>
+int RacersOf() {
+    const Manager* manager = Manager::GetInstance();
+    return manager ? static_cast<int>(manager->GetAnimals().size()) : 0;
+}
+
 // The result has its source while any side is in the scene.
 void UpdateRaceScoreSource() {
     const bool anySide = PlayerAnimalsManager::GetInstance() || EnemyAnimalsManager::GetInstance();
@@ -25,7 +31,8 @@ void UpdateRaceScoreSource() {
 }  // namespace
 
 RaceScore AnimalsManager::GetRaceScore() {
-    return {EatenCountOf<PlayerAnimalsManager>(), EatenCountOf<EnemyAnimalsManager>()};
+    return {EatenCountOf<PlayerAnimalsManager>(), EatenCountOf<EnemyAnimalsManager>(),
+            RacersOf<PlayerAnimalsManager>() + RacersOf<EnemyAnimalsManager>()};
 }
 
 void AnimalsManager::OnCreate() {

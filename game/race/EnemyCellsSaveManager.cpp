@@ -54,7 +54,7 @@ EnemyCellsSaveManager::SavedData EnemyCellsSaveManager::GetSavedData() const {
         Engine::Preferences::Current().GetString(PrefsKeys::EnemyAnimals, Engine::Json::ToCompact(defaults));
     SavedData stored;
     if (Engine::Json::TryParse(text, stored)) return stored;
-    Engine::ErrorLog::Error("stored \"enem.anim\" is not an enemy layout; a new one is made", this);
+    Engine::ErrorLog::ErrorOnce("stored \"enem.anim\" is not an enemy layout; a new one is made", this);
     return defaults;
 }
 
@@ -87,9 +87,9 @@ EnemyCellsSaveManager::SavedData EnemyCellsSaveManager::RecalculateData() const 
     const std::vector<CellData> source = PlayerCellsSaveManager::GetSavedCellsData();
     Pellum::Utils::ExclusiveRandom<CellData> picker(source);
     std::vector<CellData> data;
-    // At most one enemy per spawn point, so every layout made passes the check a stored one gets.
-    const int copies = std::min(settings->maxEnemiesCount, GetSpawnPointsCount());
-    for (int k = 0; k < static_cast<int>(source.size()) && k < copies; ++k) {
+    // With more copies than spawn points the position picker starts a new pass: later enemies share
+    // points with earlier ones.
+    for (int k = 0; k < static_cast<int>(source.size()) && k < settings->maxEnemiesCount; ++k) {
         data.push_back(picker.GetNext());
     }
     UpgradeEnemies(data);
@@ -125,13 +125,16 @@ void EnemyCellsSaveManager::UpgradeEnemies(std::vector<CellData>& data) const {
     }
 }
 
-// More records than spawn points cannot all pass, so such a layout is refused before it is walked.
+// A stored layout is spawned as it is, shared spawn points included. Refused: records outside the
+// spawn points or the powers, and more records than a generation makes, which would flood the field.
 bool EnemyCellsSaveManager::IsLayoutPlaceable(const SavedData& data) const {
-    const int spawnCount = GetSpawnPointsCount();
+    const std::size_t mostMade = static_cast<std::size_t>(std::max(settings->maxEnemiesCount, 0)) +
+                                 static_cast<std::size_t>(std::max(settings->maxEnemiesIncreaseCount, 0));
     const std::size_t records = data.cellsData.size();
-    const int rejected = records > static_cast<std::size_t>(spawnCount)
-                             ? static_cast<int>(std::min<std::size_t>(records - spawnCount, INT_MAX))
-                             : CheckStoredRecords(data.cellsData, spawnCount).rejected;
+    const int rejected =
+        records > mostMade
+            ? static_cast<int>(std::min<std::size_t>(records - mostMade, INT_MAX))
+            : CheckStoredRecords(data.cellsData, GetSpawnPointsCount(), SharedSlots::Allowed).rejected;
     ReportRejectedRecords(PrefsKeys::EnemyAnimals, rejected, "a new layout is made");
     return rejected == 0;
 }

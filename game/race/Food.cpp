@@ -41,6 +41,17 @@ void Food::CheckAuthoredValues() {
     if (std::none_of(pieces.begin(), pieces.end(),
                      [](const Engine::Ref<GameObject>& piece) { return static_cast<bool>(piece); }))
         throw Engine::AssetError("pieces: a food needs at least one piece");
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const GameObject* piece = pieces[index].Get();
+        if (!piece) continue;
+        const std::string field = "pieces[" + std::to_string(index) + "]: '" + piece->GetName() + "'";
+        // Anything else would be switched off by a bite: the food itself, the level, another food.
+        if (!piece->IsChildOf(GetGameObject()))
+            throw Engine::AssetError(field + " is not a piece of this food (a node below it)");
+        if (std::find(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(index), pieces[index]) !=
+            pieces.begin() + static_cast<std::ptrdiff_t>(index))
+            throw Engine::AssetError(field + " is listed twice, so it would be eaten twice");
+    }
     if (!(radius >= 0)) throw Engine::AssetError("radius: expected 0 or more, not " + std::to_string(radius));
 }
 

@@ -37,7 +37,7 @@ public:
     void FindPieces();
 
     // A food without pieces could never be eaten and its race would never end; a negative reach
-    // would make arrival impossible.
+    // would make arrival impossible. Each piece is a node below the food, listed once.
     void CheckAuthoredValues() override;
 
 protected:

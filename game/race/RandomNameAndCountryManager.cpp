@@ -10,12 +10,11 @@ namespace Vossary {
 void RandomNameAndCountryManager::OnCreate() {
     BaseSingleton<RandomNameAndCountryManager>::OnCreate();
     namesList = SplitNames(Engine::AssetDatabase::Global().GetText(namesListPath));
-    // An opponent is never shown without a name: the text's final line feed and its blank lines give
-    // none. The list is never empty, though: a text of blank lines alone keeps one empty name.
-    std::erase_if(namesList, [](const std::string& name) {
-        return name.find_first_not_of(" \t\r") == std::string::npos;
-    });
-    if (namesList.empty()) namesList.emplace_back();
+}
+
+void RandomNameAndCountryManager::CheckAuthoredValues() {
+    if (!Engine::AssetDatabase::Global().HasText(namesListPath))
+        throw Engine::AssetError("namesListPath: no text resource '" + namesListPath + "'");
 }
 
 std::vector<std::string> RandomNameAndCountryManager::SplitNames(std::string_view text) {

@@ -38,9 +38,11 @@ public:
 
     const std::vector<std::string>& GetNamesList() const { return namesList; }
 
+    // The names text must be among the assets.
+    void CheckAuthoredValues() override;
+
 protected:
-    // Reads the names, leaving out blank ones. Fails (an AssetError) when the names text is missing;
-    // the game ships it.
+    // Reads the names, empty ones included.
     void OnCreate() override;
 
 private:

@@ -43,6 +43,12 @@ void GameManager::StartGame() {
     if (isGameStarted) return;
     isGameStarted = true;
     Events::GameStarted.Call();
+    // Every animal joined its side during GameStarted. Without one no piece is ever eaten and the
+    // race would never end, so it is decided at once.
+    if (raceScoreSource) {
+        const RaceScore score = raceScoreSource();
+        if (score.racersCount == 0) DecideRace(score);
+    }
 }
 
 void GameManager::SuccessGame() {

@@ -11,6 +11,7 @@ namespace Vossary {
 struct RaceScore {
     int playerEatenCount = 0;
     int enemyEatenCount = 0;
+    int racersCount = 0;  // animals of both sides in the race
 };
 
 class GameManager : public Pellum::Core::Base {

@@ -54,7 +54,8 @@ public:
 
     // Only the level section has a rule; the other two take any values.
     void Validate() { levelSettings.Validate(); }
-    // Validates, then refuses a level list with an empty entry: there would be nothing to build.
+    // Validates, then refuses a negative reward or price (coins would run backwards) and a level
+    // list with an empty entry (there would be nothing to build).
     void OnLoaded() override;
 };
 

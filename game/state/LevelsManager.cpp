@@ -36,7 +36,7 @@ void LevelsManager::OnDestroy() {
 int LevelsManager::GetStoredLevel() {
     const int stored = Engine::Preferences::Current().GetInt(PrefsKeys::Level, 0);
     if (stored >= 0) return std::min(stored, HighestStoredLevel);
-    Engine::ErrorLog::Error("stored \"level\" is " + std::to_string(stored) + ", below 0; it reads as 0");
+    Engine::ErrorLog::ErrorOnce("stored \"level\" is " + std::to_string(stored) + ", below 0; it reads as 0");
     return 0;
 }
 

@@ -611,6 +611,11 @@ const Template& AssetDatabase::GetTemplate(std::string_view path) const {
     throw AssetError("no template '" + std::string(path) + "'");
 }
 
+bool AssetDatabase::HasSettingsValue(std::string_view path, std::string_view field) const {
+    const JsonValue& values = GetSettingsDocument(path).values;
+    return values.is_object() && values.contains(std::string(field));
+}
+
 const std::string& AssetDatabase::GetText(std::string_view path) const {
     auto found = texts.find(path);
     if (found == texts.end()) throw AssetError("no text resource '" + std::string(path) + "'");

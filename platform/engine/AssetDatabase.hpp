@@ -76,6 +76,9 @@ public:
     // Every settings asset whose type is a T, in path order.
     template <class T>
     void LoadAll(std::vector<T*>& out);
+    // True when the settings document at `path` names `field` among its values (a field left out
+    // keeps its type's default).
+    bool HasSettingsValue(std::string_view path, std::string_view field) const;
 
     // ---- templates, scenes, texts ----
     const Template& GetTemplate(std::string_view path) const;

@@ -37,6 +37,12 @@ void ErrorLog::Warning(std::string_view message, const Object* context) {
 void ErrorLog::Error(std::string_view message, const Object* context) {
     Append(LogLevel::Error, message, context);
 }
+void ErrorLog::ErrorOnce(std::string_view message, const Object* context) {
+    for (const LogEntry& entry : State().entries) {
+        if (entry.message == message) return;
+    }
+    Append(LogLevel::Error, message, context);
+}
 void ErrorLog::Exception(const std::exception& error, const Object* context) {
     Append(LogLevel::Exception, error.what(), context);
 }

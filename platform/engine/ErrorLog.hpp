@@ -22,6 +22,9 @@ class ErrorLog {
 public:
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);
+    // An error that every read of one damaged value would repeat: logged unless the same message
+    // was logged since the last Clear.
+    static void ErrorOnce(std::string_view message, const Object* context = nullptr);
     static void Exception(const std::exception& error, const Object* context = nullptr);
 
     static const std::vector<LogEntry>& Entries();

@@ -1,7 +1,9 @@
 #pragma once
 // The C++20 library pieces the browser build's standard library (libc++ 14) lacks, in one place, so the
 // same sources build with libstdc++ and libc++. Each shim uses the standard facility where it exists.
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -92,10 +94,17 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
                            (text[0] == '-' || text[0] == '.' || (text[0] >= '0' && text[0] <= '9')) &&
                            text.find_first_of("xXnN") == std::string::npos;
         char* end = nullptr;
+        errno = 0;
         const double parsed = plain ? std::strtod(text.c_str(), &end) : 0.0;
         if (!plain || end == text.c_str()) return {first, std::errc::invalid_argument};
+        const std::from_chars_result read{first + (end - text.c_str()), {}};
+        // Beyond the type either way ("1e999", "1e-999") is out of range, as from_chars has it.
+        const bool outside = (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) ||
+                             std::isinf(static_cast<T>(parsed)) ||
+                             (parsed != 0 && static_cast<T>(parsed) == 0);
+        if (outside) return {read.ptr, std::errc::result_out_of_range};
         value = static_cast<T>(parsed);
-        return {first + (end - text.c_str()), {}};
+        return read;
     } else {
         return std::from_chars(first, last, value);
     }

@@ -1,6 +1,7 @@
 #include "platform/engine/Preferences.hpp"
 
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -33,7 +34,7 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-    Save(key, std::int64_t(value));
+    Write(key, std::int64_t(value));
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
@@ -46,7 +47,7 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
-    Save(key, double(value));
+    Write(key, double(value));
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
@@ -58,15 +59,36 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    Save(key, std::string(value));
+    Write(key, std::string(value));
 }
 
-Preferences::Transaction::Transaction(Preferences& store) : store(store) {
+Preferences::Transaction::Transaction(Preferences& store)
+    : store(store), undoMark(store.undo.size()), exceptionsAtStart(std::uncaught_exceptions()) {
     if (store.batchDepth++ == 0) store.BeginBatch();
 }
 
 Preferences::Transaction::~Transaction() {
-    if (--store.batchDepth == 0) store.CommitBatch();
+    if (std::uncaught_exceptions() > exceptionsAtStart) store.Undo(undoMark);
+    if (--store.batchDepth > 0) return;
+    store.undo.clear();
+    store.CommitBatch();
+}
+
+void Preferences::Write(std::string_view key, Stored value) {
+    if (batchDepth > 0) undo.push_back({std::string(key), Load(key)});
+    Save(key, std::move(value));
+}
+
+void Preferences::Undo(std::size_t mark) {
+    while (undo.size() > mark) {
+        Before& before = undo.back();
+        if (before.value) {
+            Save(before.key, std::move(*before.value));
+        } else {
+            DeleteKey(before.key);
+        }
+        undo.pop_back();
+    }
 }
 
 Preferences& Preferences::Current() {
@@ -78,8 +100,8 @@ void Preferences::SetCurrent(Preferences* store) {
 }
 
 void Preferences::ReportUnreadable(std::string_view key, std::string_view kind) {
-    ErrorLog::Error("Preference \"" + std::string(key) + "\" does not hold " + std::string(kind) +
-                    " that can be read; the default is used.");
+    ErrorLog::ErrorOnce("Preference \"" + std::string(key) + "\" does not hold " + std::string(kind) +
+                        " that can be read; the default is used.");
 }
 
 }  // namespace Engine

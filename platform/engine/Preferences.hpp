@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -33,7 +34,8 @@ public:
 
     // One player step that writes several values. The writes made while a Transaction lives reach
     // the backing store together when the outermost one ends, so a kill leaves the state before the
-    // step or after it, never between. Transactions nest: inner ones join the outermost.
+    // step or after it, never between. Transactions nest: inner ones join the outermost. A step left
+    // by an exception takes its values back: what it set reads as before it began.
     class Transaction {
     public:
         explicit Transaction(Preferences& store = Current());
@@ -43,7 +45,12 @@ public:
 
     private:
         Preferences& store;
+        std::size_t undoMark;
+        int exceptionsAtStart;
     };
+
+    // Called by the host between frames: a store may catch up on writes that failed and tidy up.
+    virtual void Idle() {}
 
     // Why the store is not keeping the player's data durably right now (it fell back to memory, or
     // a write failed); empty while it is. The game shows it to the player.
@@ -70,7 +77,18 @@ protected:
     void SetProblem(std::string text) { problem = std::move(text); }
 
 private:
+    // A value as it was before a write of a live Transaction; no value stands for an absent key.
+    struct Before {
+        std::string key;
+        std::optional<Stored> value;
+    };
+
+    void Write(std::string_view key, Stored value);
+    // Puts back the values of the writes after the first `mark` ones, newest first.
+    void Undo(std::size_t mark);
+
     int batchDepth = 0;
+    std::vector<Before> undo;
     std::string problem;
 
     static void ReportUnreadable(std::string_view key, std::string_view kind);

@@ -28,10 +28,19 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 constexpr const char* InMemoryName = ":memory:";
 // Another copy of the game holding the file briefly should not cost the player a write.
 constexpr int BusyTimeoutMilliseconds = 2000;
+// The log is folded into the file every 8 pages and restarts from its beginning, so it stays within
+// a few pages that it already holds on disk: a nearly full disk cannot starve it step after step.
 constexpr const char* SetupSql[] = {
     "PRAGMA journal_mode = WAL",
     "PRAGMA synchronous = FULL",
+    "PRAGMA wal_autocheckpoint = 8",
+    "PRAGMA journal_size_limit = 65536",
 };
+// Folds the whole log into the file so the next write starts it over, within the space it already
+// holds; journal_size_limit then cuts it back.
+constexpr const char* RestartLogSql = "PRAGMA wal_checkpoint(RESTART)";
+// Idle calls (frames) between two tries of a store in trouble, or two tidy-ups of its log.
+constexpr int IdleInterval = 60;
 constexpr const char* SchemaSql =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
@@ -237,18 +246,19 @@ SqlitePreferences::SqlitePreferences(const fs::path& folder) {
         FallBackToMemory("no data folder is known (neither XDG_DATA_HOME nor HOME is set)");
         return;
     }
+    wantedFile = folder / FileName;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
         FallBackToMemory("the folder " + folder.string() + " could not be created (" + error.message() + ")");
         return;
     }
-    OpenFile(folder / FileName);
+    OpenFile(wantedFile);
 }
 
 // A last try for writes that failed before; what still fails is lost with the run.
 SqlitePreferences::~SqlitePreferences() {
-    Flush();
+    if (IsWritingToFile() || Reconnect()) Flush();
 }
 
 fs::path SqlitePreferences::GetDefaultFolder() {
@@ -318,10 +328,45 @@ void SqlitePreferences::StartFresh(const fs::path& file, const std::string& dama
 
 void SqlitePreferences::FallBackToMemory(const std::string& problem) {
     ErrorLog::Error("Preferences: " + problem +
-                    "; preferences are kept in memory for this run and will not be saved.");
+                    (wantedFile.empty()
+                         ? "; preferences are kept in memory for this run and will not be saved."
+                         : "; play goes on with the progress kept in memory, and the file is "
+                           "tried again while the game runs."));
     SetProblem("Progress is not saved: the data folder cannot be used");
     connection = std::make_unique<Connection>(InMemoryName, OpenMode::ReadWrite);
     filePath.clear();
+}
+
+bool SqlitePreferences::IsWritingToFile() const {
+    return !filePath.empty() && connection->IsWritable();
+}
+
+// Quiet: the trouble was reported when it began, and Flush says when it is over.
+bool SqlitePreferences::Reconnect() {
+    if (wantedFile.empty()) return false;
+    std::error_code error;
+    fs::create_directories(wantedFile.parent_path(), error);
+    auto opened = std::make_unique<Connection>(wantedFile.string(), OpenMode::ReadWrite);
+    if (!opened->IsOpen() || !opened->IsWritable()) return false;
+    connection = std::move(opened);
+    filePath = wantedFile;
+    return true;
+}
+
+void SqlitePreferences::RestartLog() {
+    if (IsWritingToFile()) sqlite3_exec(connection->database.get(), RestartLogSql, nullptr, nullptr, nullptr);
+    logWritten = false;
+}
+
+void SqlitePreferences::Idle() {
+    if (++idleCalls < IdleInterval) return;
+    idleCalls = 0;
+    if (!IsWritingToFile() && !Reconnect()) return;
+    if (!unsaved.empty() || clearUnsaved) {
+        Flush();
+    } else if (logWritten) {
+        RestartLog();
+    }
 }
 
 // Said once until saving works again, so a full disk does not print a line per step.
@@ -354,12 +399,18 @@ void SqlitePreferences::Keep(std::string_view key, std::optional<Stored> value) 
 
 void SqlitePreferences::Flush() {
     if (unsaved.empty() && !clearUnsaved) return;
+    // A store in memory, or on a file it could only read, keeps what it cannot write for the file
+    // until Idle opens the file again.
+    if (!wantedFile.empty() && !IsWritingToFile()) return;
     std::string failure;
     if (!WriteUnsaved(failure)) {
         const std::string where = filePath.empty() ? std::string("the store") : filePath.string();
         ReportUnsaved(where + " could not be written (" + failure + ")", failure);
+        // The failed commit may have grown the log; what it holds of earlier steps goes into the file.
+        RestartLog();
         return;
     }
+    logWritten = true;
     unsaved.clear();
     clearUnsaved = false;
     // A store in memory stays in trouble; a file that takes writes again is out of it.

@@ -102,4 +102,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return found == byType.end() ? nullptr : found->second;
 }
 
+std::string TypeRegistry::GetName(std::type_index type) const {
+    const TypeInfo* info = Find(type);
+    return info ? info->name : type.name();
+}
+
 }  // namespace Engine

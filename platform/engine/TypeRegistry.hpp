@@ -404,6 +404,8 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
+    // The name a type is registered under, as assets spell it; the compiler's name when it is not.
+    std::string GetName(std::type_index type) const;
     // True when objects of the named type are a T (made once per name and type to find out).
     template <class T>
     bool IsA(std::string_view name) const;

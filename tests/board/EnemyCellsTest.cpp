@@ -312,18 +312,19 @@ TEST_F(EnemyCellsTest, ExtrasStopAtTheSpawnPointsAndAtTheirCap) {
 }
 
 // A layout never holds more enemies than spawn points, so a retry always meets the stored one.
-TEST_F(EnemyCellsTest, CopiesStopAtTheSpawnPoints) {
+TEST_F(EnemyCellsTest, CopiesBeyondTheSpawnPointsShareThemAndAreRespawnedAsTheyAre) {
     Balance().maxEnemiesCount = 6;
     Balance().enemyIncreaseProbability = 1;
     SetPlayerBoard(R"({"i":0,"p":0},{"i":1,"p":0},{"i":2,"p":0},{"i":3,"p":0},{"i":4,"p":0},{"i":5,"p":0})");
     const std::vector<CellData> layout = Generate(5);
-    ASSERT_EQ(layout.size(), static_cast<std::size_t>(SpawnPointsCount))
-        << "no extras once every point is taken";
-    EXPECT_TRUE(HasDistinctSpawns(layout));
+    ASSERT_EQ(layout.size(), 6u) << "every copy, and no extras once every point is taken";
+    EXPECT_TRUE(HasDistinctSpawns({layout.begin(), layout.begin() + SpawnPointsCount}));
+    EXPECT_FALSE(HasDistinctSpawns(layout)) << "a new pass of the points for the later copies";
     EXPECT_EQ(GetSpawnedEnemies(), ToEnemies(layout));
     const std::string stored = GetStoredLayout();
     Reset();
     EXPECT_EQ(GetStoredLayout(), stored);
+    EXPECT_EQ(GetSpawnedEnemies(), ToEnemies(layout));
 }
 
 TEST_F(EnemyCellsTest, AnEmptyPlayerBoardGivesNoEnemies) {
@@ -340,12 +341,15 @@ TEST_F(EnemyCellsTest, AStoredLayoutThatCannotBePlacedIsMadeAfreshAndReported) {
         R"({"level":1,"cellsData":[{"i":1,"p":6}]})",
         R"({"level":1,"cellsData":[{"i":1,"p":-1}]})",
         R"({"level":1,"cellsData":[{"i":1}]})",
-        R"({"level":1,"cellsData":[{"i":2,"p":0},{"i":2,"p":1}]})",
+        // One more than a generation makes: at most maxEnemiesCount copies and maxEnemiesIncreaseCount
+        // extras.
         R"({"level":1,"cellsData":[{"i":0,"p":0},{"i":1,"p":0},{"i":2,"p":0},{"i":3,"p":0},{"i":3,"p":0}]})",
         R"(not json)",
     };
     Balance().enemyPowerProbability = 0;
     Balance().enemyIncreaseProbability = 0;
+    Balance().maxEnemiesCount = 3;
+    Balance().maxEnemiesIncreaseCount = 1;
     SetPlayerBoard(R"({"i":0,"p":3})");
     for (const char* text : damaged) {
         SCOPED_TRACE(text);

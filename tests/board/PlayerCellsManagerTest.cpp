@@ -139,8 +139,8 @@ TEST_F(PlayerCellsManagerTest, TwoPowerFourAnimalsMergeIntoOnePowerFiveAfterTheM
     EXPECT_FALSE(GetCell(0).HasAnimal());
     EXPECT_FALSE(GetCell(1).HasAnimal());
     EXPECT_TRUE(GetCell(1).IsBorrowed());
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(GetStoredBoard(), R"({"list":[{"i":1,"p":5}]})") << "saved as landed when it starts";
+    EXPECT_EQ(saves, 0) << "saved when the merged animal lands";
+    EXPECT_EQ(GetStoredBoard(), R"({"list":[{"i":0,"p":4},{"i":1,"p":4}]})");
 
     Advance(Testing::MergeAnimationTime * 0.8f);
     EXPECT_TRUE(merged.empty()) << "the first animal plays its merge animation";
@@ -187,7 +187,7 @@ TEST_F(PlayerCellsManagerTest, AMergeThatCompletesDuringTheRaceSendsTheNewAnimal
     EXPECT_EQ(merged[0]->GetPowerIndex(), 2);
 }
 
-TEST_F(PlayerCellsManagerTest, AResetDuringAMergeRebuildsTheMergedAnimalWithoutAReservation) {
+TEST_F(PlayerCellsManagerTest, AResetDuringAMergeRebuildsBothAnimalsFromTheLastSave) {
     StartWithBoard(R"({"i":0,"p":2},{"i":1,"p":2})");
     GetAnimal(0)->playAnimationWhileMerge = true;
     board->MergeCell(GetCell(0), GetCell(1));
@@ -198,10 +198,26 @@ TEST_F(PlayerCellsManagerTest, AResetDuringAMergeRebuildsTheMergedAnimalWithoutA
     Advance(Testing::MergeAnimationTime * 2);
     EXPECT_TRUE(merged.empty()) << "the merge sequence died with the reset";
     EXPECT_EQ(saves, 0);
-    EXPECT_EQ(GetStoredBoard(), R"({"list":[{"i":1,"p":3}]})");
+    EXPECT_EQ(GetStoredBoard(), R"({"list":[{"i":0,"p":2},{"i":1,"p":2}]})");
     for (int index = 0; index < CellsCount; ++index) EXPECT_FALSE(GetCell(index).IsBorrowed()) << index;
-    EXPECT_EQ(GetPowers(), (std::vector<int>{Empty, 3, Empty, Empty})) << "rebuilt from the last save";
-    EXPECT_EQ(GetActiveAnimalsCount(), 1);
+    EXPECT_EQ(GetPowers(), (std::vector<int>{2, 2, Empty, Empty})) << "no merged animal";
+    EXPECT_EQ(GetActiveAnimalsCount(), 2);
+}
+
+// Paying comes before placing: a placement that throws must not leave the coins paid.
+TEST_F(PlayerCellsManagerTest, APurchaseThatFailsHalfWayTakesItsPaymentBack) {
+    StartWithBoard(R"({"i":0,"p":0})");
+    store.SetInt(PrefsKeys::Coins, 100);
+    const std::string boardBefore = GetStoredBoard();
+    struct Thrower {
+        void OnAnimalSpawned(Animal*) { throw std::runtime_error("placing failed"); }
+    } thrower;
+    Events::AnimalSpawned += Pellum::Handler(&thrower, &Thrower::OnAnimalSpawned);
+    EXPECT_THROW(board->TrySpawnAnimalInEmptyCell(), std::runtime_error);
+    Events::AnimalSpawned -= Pellum::Handler(&thrower, &Thrower::OnAnimalSpawned);
+    EXPECT_EQ(coins->GetCoinsCount(), 100);
+    EXPECT_EQ(store.GetInt(PrefsKeys::PurchasedAnimalsCount, 0), 0);
+    EXPECT_EQ(GetStoredBoard(), boardBefore);
 }
 
 // Placing the bought animal into the reserved cell would lose it when the merge lands there.
@@ -226,6 +242,18 @@ TEST_F(PlayerCellsManagerTest, APurchaseDuringAMergeSkipsTheReservedCell) {
     Advance(Testing::MergeAnimationTime * 1.5f);
     EXPECT_EQ(GetPowers(), (std::vector<int>{1, 0, 0, 4}));
     EXPECT_EQ(GetActiveAnimalsCount(), 4) << "no bought animal was lost";
+}
+
+// The newest board is the one the stored records are checked against; an older one with fewer cells
+// must not place what lies beyond them.
+TEST_F(PlayerCellsManagerTest, AnOlderBoardSkipsTheRecordsBeyondItsCellsWithAMessage) {
+    Engine::GameObject& other = Engine::GameObject::Create("LargerBoard");
+    auto& larger = other.AddComponent<Vossary::PlayerCellsManager>();
+    for (int index = 0; index < 2 * CellsCount; ++index)
+        larger.cells.emplace_back(&GetCell(index % CellsCount));
+    Engine::ErrorLog::Clear();
+    StartWithBoard(R"({"i":6,"p":2})");
+    EXPECT_TRUE(Engine::ErrorLog::Contains("this board skips them"));
 }
 
 TEST_F(PlayerCellsManagerTest, DamagedStoredRecordsAreSkippedAndReportedTheRestIsPlaced) {

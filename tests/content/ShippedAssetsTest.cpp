@@ -7,6 +7,7 @@
 
 #include "game/GameTypes.hpp"
 #include "platform/engine/AssetDatabase.hpp"
+#include "platform/engine/TypeRegistry.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 
 namespace {
@@ -58,9 +59,9 @@ TEST_F(ShippedAssetsTest, EveryPooledClassHasATemplate) {
         bool found = false;
         for (const auto& [path, source] : assets.GetTemplates()) {
             for (const std::string& type : source.GetRootComponentTypes())
-                found |= type == Vossary::GetTypeName(pooled);
+                found |= type == Engine::TypeRegistry::Global().GetName(pooled);
         }
-        EXPECT_TRUE(found) << Vossary::GetTypeName(pooled);
+        EXPECT_TRUE(found) << Engine::TypeRegistry::Global().GetName(pooled);
     }
 }
 

@@ -116,10 +116,10 @@ TEST(StartupTest, HostileAssetsStopStartUpWithOneMessageNamingTheCause) {
         {"a level without food",
          {{"levels/Meadow1.json", [](Json& document) { document["template"]["children"] = Json::array(); }}},
          {"Meadow1.json", "at least one food"}},
-        {"bites whose coins overflow",
+        {"a bite of fewer than no pieces",
          {{"templates/animals/Animal1.json",
-           [](Json& document) { document["template"]["components"][2]["eatPieces"] = 1e9; }}},
-         {"Animal1.json", "eatPieces", "overflow the coins"}},
+           [](Json& document) { document["template"]["components"][2]["eatPieces"] = -1; }}},
+         {"Animal1.json", "eatPieces", "0 or more"}},
     };
     for (const HostileCase& test : cases) {
         TempFolder assets;

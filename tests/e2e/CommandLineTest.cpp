@@ -1,39 +1,17 @@
 // The executable refuses what it cannot run with one message and the documented exit code: 2 for
 // options and scripts, 3 for assets; a run without --seed prints the seed that repeats it.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/GameFixture.hpp"
+#include "tests/e2e/Executable.hpp"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-// Arguments are the test's own, quoted for the shell.
-Outcome RunGame(const std::vector<std::string>& arguments) {
-    std::string command = VOSSARY_EXECUTABLE;
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    command += " 2>&1";
-    Outcome outcome;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        outcome.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
-}
+using E2e::Outcome;
+using E2e::RunGame;
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -85,6 +63,10 @@ TEST_F(CommandLineTest, AScriptThatCouldHangOrCannotRunIsRefusedWithItsFileAndLi
         {"drag-cell 0 -1", "'-1' is not a cell index"},
         {"tap " + longWord + " 1", "'xxxxxxxxxx"},
         {longWord, "unknown command 'xxxx"},
+        {"press " + std::string(10'000'000, 'x'), "longer than 1024 bytes"},
+        {std::string("tap 1\0x 2", 9), "'1\\x00x' is not a number"},
+        {"wait 1e-999", "'1e-999' is not a time"},
+        {"\xEF\xBB\xBFwait 1", "unknown command"},
     };
     for (const Case& test : cases) {
         const std::string file = Script("wait 0.5\n" + test.line + "\n");
@@ -94,6 +76,10 @@ TEST_F(CommandLineTest, AScriptThatCouldHangOrCannotRunIsRefusedWithItsFileAndLi
         EXPECT_NE(outcome.output.find(test.named), std::string::npos) << outcome.output.substr(0, 400);
         EXPECT_LT(outcome.output.size(), 1000u) << "a long word is cut short in the message";
     }
+    // A byte-order mark opens a file, not a line.
+    const Outcome marked =
+        RunGame({"--headless", "--data-dir", Data(), "--script", Script("\xEF\xBB\xBFwait 0.5\n")});
+    EXPECT_EQ(marked.exitCode, 0) << marked.output;
     const Outcome folderScript = RunGame({"--headless", "--data-dir", Data(), "--script", Data()});
     EXPECT_EQ(folderScript.exitCode, 2) << folderScript.output;
     EXPECT_NE(folderScript.output.find("is a folder"), std::string::npos) << folderScript.output;

@@ -63,7 +63,7 @@ TEST_F(StoreFaultsTest, ASecondCopyOnTheSameDataFolderRefusesToStart) {
     try {
         App::GameHost other(second);
         FAIL() << "the second copy started";
-    } catch (const App::DataFolderInUse& refused) {
+    } catch (const App::DataFolderUnavailable& refused) {
         EXPECT_NE(std::string(refused.what()).find(folder.GetPath().string()), std::string::npos)
             << refused.what();
     }

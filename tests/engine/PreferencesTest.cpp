@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,7 @@ TEST_P(PreferencesContract, AbsentKeysReadTheDefaultSilently) {
     EXPECT_TRUE(ErrorLog::Entries().empty());
 }
 
-TEST_P(PreferencesContract, ReadingAnotherKindGivesTheDefaultAndIsLoggedOnEachRead) {
+TEST_P(PreferencesContract, ReadingAnotherKindGivesTheDefaultAndIsLoggedOnceForTheKey) {
     store->SetInt("an-int", 5);
     store->SetFloat("a-float", 2.5f);
     store->SetString("a-string", "5");
@@ -156,7 +157,7 @@ TEST_P(PreferencesContract, ReadingAnotherKindGivesTheDefaultAndIsLoggedOnEachRe
         ErrorLog::Clear();
         EXPECT_TRUE(ReadsDefault(*store, key, kind)) << key;
         EXPECT_TRUE(ReadsDefault(*store, key, kind)) << key;
-        ASSERT_EQ(ErrorLog::Entries().size(), 2u) << key;
+        ASSERT_EQ(ErrorLog::Entries().size(), 1u) << key << ": a damaged value is read again and again";
         for (const LogEntry& entry : ErrorLog::Entries()) {
             EXPECT_EQ(entry.level, LogLevel::Error);
             EXPECT_NE(entry.message.find("\"" + key + "\""), std::string::npos) << entry.message;
@@ -172,6 +173,31 @@ TEST_P(PreferencesContract, WritingAnotherKindReplacesTheValue) {
     store->SetFloat("key", 1.25f);
     EXPECT_EQ(store->GetFloat("key", 0.0f), 1.25f);
     EXPECT_TRUE(ReadsDefault(*store, "key", Kind::Int));
+}
+
+TEST_P(PreferencesContract, AStepLeftByAnExceptionTakesBackWhatItSetAndACaughtInnerOneOnlyItsOwn) {
+    store->SetInt("coins", 100);
+    try {
+        const Preferences::Transaction step(*store);
+        store->SetInt("coins", 40);
+        store->SetString("board", "new");
+        {
+            const Preferences::Transaction inner(*store);
+            store->SetInt("count", 1);
+        }
+        try {
+            const Preferences::Transaction inner(*store);
+            store->SetInt("coins", 0);
+            throw std::runtime_error("inner");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(store->GetInt("coins", -1), 40) << "the caught inner step only";
+        throw std::runtime_error("half-way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store->GetInt("coins", -1), 100);
+    EXPECT_FALSE(store->HasKey("board"));
+    EXPECT_FALSE(store->HasKey("count"));
 }
 
 TEST_P(PreferencesContract, DeleteKeyAndDeleteAll) {

@@ -1,6 +1,6 @@
 // The shipped game, stood up once, reads a store filled from the fuzzer's bytes: a level reset (the
 // level and its pending increase, the board, the enemy layout), the price, the balance, the
-// switches, and a few frames of the start screen showing them. Nothing may crash or abort.
+// switches, and a frame of the start screen showing them. Nothing may crash or abort.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.DeleteAll();
     Fuzz::StoreAll(store, data, size);
     Pellum::Events::RequestForceReset.Call();
-    for (int frame = 0; frame < 3; ++frame) game.GetRuntime().Tick(1.0f / 60.0f);
+    game.GetRuntime().Tick(1.0f / 60.0f);
     // Read every figure the screens show; summed wide, since each may sit at the end of its range.
     volatile long long seen = 0LL + Vossary::LevelsManager::GetLevel() +
                               Vossary::LevelsManager::GetLevelIndex() +

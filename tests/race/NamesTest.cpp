@@ -62,15 +62,15 @@ TEST_F(NamesTest, TheManagerReadsTheShippedNamesAndDrawsAllThree) {
     EXPECT_THROW(manager.GetRandomCountrySprite(), std::out_of_range);
 }
 
-TEST_F(NamesTest, BlankLinesGiveNoOpponentNameAndTheListIsNeverEmpty) {
+TEST_F(NamesTest, EmptyStretchesAreNamesLikeAnyOtherAndTheListIsNeverEmpty) {
     struct Case {
         std::string text;
         std::vector<std::string> names;
     };
     const std::vector<Case> cases = {
-        {"Ann\nBob\n", {"Ann", "Bob"}},
-        {"\nAnn\n\n \r\nBob\r\n", {"Ann", "Bob\r"}},
-        {"\n\n", {""}},
+        {"Ann\nBob\n", {"Ann", "Bob", ""}},
+        {"\nAnn\r\n", {"", "Ann\r", ""}},
+        {"", {""}},
     };
     for (const Case& test : cases) {
         Engine::AssetDatabase::Global().AddText("TextFiles/names", test.text);
@@ -80,6 +80,7 @@ TEST_F(NamesTest, BlankLinesGiveNoOpponentNameAndTheListIsNeverEmpty) {
     }
 }
 
+// The split keeps empty entries, so the shipped text must hold no empty line and no final line feed.
 TEST_F(NamesTest, EveryShippedNameHasALetter) {
     std::ifstream in(std::string(VOSSARY_SOURCE_DIR) + "/assets/TextFiles/names.txt", std::ios::binary);
     ASSERT_TRUE(in);

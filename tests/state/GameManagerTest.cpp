@@ -237,8 +237,9 @@ TEST_F(GameManagerTest, TheRaceGoesToThePlayerUnlessTheyAteStrictlyLess) {
     GameManager::SetRaceScoreSource(&ReadScore);
     for (const Case& test : {Case{0, 0, true}, Case{5, 5, true}, Case{10, 9, true}, Case{9, 10, false}}) {
         Events::RequestForceReset.Call();
+        score = {0, 0, 2};
         Events::RequestGameStart.Call();
-        score = {test.player, test.enemy};
+        score = {test.player, test.enemy, 2};
         ResultRecording recording;
         Events::AllFoodEaten.Call();
         Events::AllFoodEaten.Call();
@@ -247,6 +248,18 @@ TEST_F(GameManagerTest, TheRaceGoesToThePlayerUnlessTheyAteStrictlyLess) {
         EXPECT_EQ(IsLevelIncreasePending(), test.won);
         PrefsX::SetBool(PrefsKeys::LevelIncrease, false);
     }
+}
+
+// No piece would ever be eaten, so no last food would ever end the race.
+TEST_F(GameManagerTest, ARaceWithoutAnyAnimalIsDecidedWhenItStarts) {
+    GameManager::SetRaceScoreSource(&ReadScore);
+    Events::RequestForceReset.Call();
+    score = {0, 0, 0};
+    ResultRecording recording;
+    Events::RequestGameStart.Call();
+    EXPECT_EQ(recording.Count("GameSucceed"), 1) << "a tie goes to the player";
+    Events::AllFoodEaten.Call();
+    EXPECT_EQ(recording.Count("GameSucceed") + recording.Count("GameLosed"), 1);
 }
 
 TEST_F(GameManagerTest, WithoutAScoreSourceTheRaceStaysUndecidedAndTheFaultIsLogged) {
