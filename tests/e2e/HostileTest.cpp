@@ -216,7 +216,7 @@ TEST(HostileTest, ContentThatWouldBreakTheGameExitsWithCodeThreeNamingFileNodeAn
     // The first food of the first level, whose pieces are its children named "Piece".
     const auto firstFood = [](std::function<void(nlohmann::json&)> change) {
         return [=](const AssetsCopy& assets) {
-            assets.Edit("levels/Level1.json",
+            assets.Edit("levels/Meadow1.json",
                         [&](nlohmann::json& document) { change(document["template"]["children"][0]); });
         };
     };
@@ -244,9 +244,8 @@ TEST(HostileTest, ContentThatWouldBreakTheGameExitsWithCodeThreeNamingFileNodeAn
          firstFood([=](nlohmann::json& food) {
              piecesOf(food) = nlohmann::json::array({{{"ref", "."}}});
          }),
-         {"Level1.json", "Apples", "pieces[0]", "is not a piece of this food"}},
-        // Apples/Piece lands below the food whether it resolves from the level root (the food's own
-        // Piece) or from the food (the inner Apples/Piece).
+         {"Meadow1.json", "Corn", "pieces[0]", "is not a piece of this food"}},
+        // Apples/Piece resolves from the food to its inner Apples/Piece, a node below the food.
         {"a piece listed twice",
          firstFood([=](nlohmann::json& food) {
              food["children"].push_back({{"name", "Piece"}});
@@ -254,7 +253,7 @@ TEST(HostileTest, ContentThatWouldBreakTheGameExitsWithCodeThreeNamingFileNodeAn
              const nlohmann::json piece = {{"ref", "Apples/Piece"}};
              piecesOf(food) = nlohmann::json::array({piece, piece});
          }),
-         {"Level1.json", "Apples", "pieces[1]", "listed twice"}},
+         {"Meadow1.json", "Corn", "pieces[1]", "listed twice"}},
         {"no names file",
          [](const AssetsCopy& assets) {
              std::filesystem::remove(assets.GetPath() / "TextFiles" / "names.txt");
