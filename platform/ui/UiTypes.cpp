@@ -6,6 +6,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/LayoutElement.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace UI {
@@ -65,6 +66,7 @@ void RegisterCanvas(Engine::TypeRegistry& registry) {
         .Field("preferredWidth", &LayoutElement::preferredWidth)
         .Field("preferredHeight", &LayoutElement::preferredHeight)
         .Field("layoutPriority", &LayoutElement::layoutPriority);
+    registry.Component<ScrollView>("ScrollView").Field("content", &ScrollView::content);
 }
 
 void RegisterGraphics(Engine::TypeRegistry& registry) {

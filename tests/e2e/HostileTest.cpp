@@ -119,8 +119,8 @@ TEST(HostileTest, AFullDiskAtStartOrDuringPlaySavesAgainOnceSpaceReturns) {
         std::string freeAfter;  // the race line after which the space returns
     };
     const std::vector<Case> cases = {
-        {"full at start", "", "[2/"},
-        {"full during play", "[1/", "[3/"},
+        {"full at start", "", "[10/"},
+        {"full during play", "[1/", "[20/"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -128,14 +128,15 @@ TEST(HostileTest, AFullDiskAtStartOrDuringPlaySavesAgainOnceSpaceReturns) {
         const std::string disk = folder.GetPath().string();
         const std::string fill = "dd if=/dev/zero of=" + disk + "/filler bs=4k 2>/dev/null";
         const std::string game = GameCommand({"--headless", "--seed", "1", "--data-dir", disk + "/game"});
-        // One line a race comes through the loop, which fills and empties the disk between races.
+        // One line a race comes through the loop, which fills and empties the disk while the game plays
+        // on; a race takes milliseconds, so the space changes some races later, not at once.
         const std::string watch =
             " | while IFS= read -r line; do echo \"$line\"; case \"$line\" in " +
             (test.fillAfter.empty() ? "" : "\"" + test.fillAfter + "\"*) " + fill + ";; ") + "\"" +
             test.freeAfter + "\"*) rm -f " + disk + "/filler;; esac; done";
         const std::string inside = "mount -t tmpfs -o size=2m tmpfs " + disk + " && " +
-                                   (test.fillAfter.empty() ? fill + "; " : "") + game + " --levels 5 2>&1" +
-                                   watch + "; echo ==== again; " + game + " --levels 1";
+                                   (test.fillAfter.empty() ? fill + "; " : "") + game + " --races 40 2>&1" +
+                                   watch + "; echo ==== again; " + game + " --races 1";
         const Outcome outcome =
             RunShell("unshare -m sh -c '" + std::regex_replace(inside, std::regex("'"), "\"") + "'");
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
@@ -169,7 +170,7 @@ TEST(HostileTest, ADataFolderThatCannotBeLockedOrHoldsSpecialFilesRefusesToStart
         SCOPED_TRACE(std::string(test.file) +
                      (std::filesystem::is_fifo(file) ? " as a FIFO" : " as a folder"));
         const Outcome outcome =
-            RunGame({"--headless", "--levels", "1", "--data-dir", data.GetPath().string()}, "timeout 60 ");
+            RunGame({"--headless", "--races", "1", "--data-dir", data.GetPath().string()}, "timeout 60 ");
         EXPECT_EQ(outcome.exitCode, 4) << outcome.output;
         EXPECT_NE(outcome.output.find(file.string()), std::string::npos) << outcome.output;
     }
@@ -192,7 +193,7 @@ TEST(HostileTest, ABoardWithoutAnAnimalStillGivesARaceThatEnds) {
         const DataFolder folder;
         StoreAll(folder, {{PrefsKeys::PlayerAnimals, test.board}, {PrefsKeys::Coins, "0"}});
         const Outcome outcome =
-            RunGame({"--headless", "--levels", "1", "--seed", "1", "--data-dir", folder.GetPath().string()},
+            RunGame({"--headless", "--races", "1", "--seed", "1", "--data-dir", folder.GetPath().string()},
                     "timeout 120 ");
         EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
         EXPECT_NE(outcome.output.find("[1/1] level 1:"), std::string::npos) << outcome.output;
@@ -266,7 +267,7 @@ TEST(HostileTest, ContentThatWouldBreakTheGameExitsWithCodeThreeNamingFileNodeAn
         const AssetsCopy assets(folder.GetPath());
         test.change(assets);
         const Outcome outcome =
-            RunGame({"--headless", "--levels", "1", "--data-dir", (folder.GetPath() / "data").string()},
+            RunGame({"--headless", "--races", "1", "--data-dir", (folder.GetPath() / "data").string()},
                     assets.Prefix());
         EXPECT_EQ(outcome.exitCode, 3) << outcome.output;
         for (const std::string& named : test.named)
@@ -288,7 +289,7 @@ TEST(HostileTest, ABiteOfMorePiecesThanAnIntHoldsEatsWhatTheFoodHas) {
                     });
     }
     const Outcome outcome = RunGame(
-        {"--headless", "--levels", "2", "--seed", "1", "--data-dir", (folder.GetPath() / "data").string()},
+        {"--headless", "--races", "2", "--seed", "1", "--data-dir", (folder.GetPath() / "data").string()},
         assets.Prefix());
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
     EXPECT_NE(outcome.output.find("[2/2] level"), std::string::npos) << outcome.output;
