@@ -67,8 +67,8 @@ TEST_F(ShippedLayoutTest, TheDeveloperPanelsLevelButtonHolderHasAHeight) {
 
 // The panel lifts its holder by the rows' height and places the rows from the holder's top down by
 // the rows' height: the scene hangs the holder from the viewport's bottom and the buttons from the
-// holder's top, so that both moves land the rows inside. The viewport holds three rows; the rows of
-// a longer level list go on above it, which only a scrolling viewport would bring into reach.
+// holder's top, so that both moves land the rows inside. The viewport holds three rows; it scrolls
+// through the rows of a longer level list, starting with the first.
 TEST_F(ShippedLayoutTest, TheDeveloperPanelsLevelButtonsSitInsideTheirHolder) {
     constexpr std::size_t RowsInTheViewport = 3;
     const Box holder = BoxOf("Canvas/DevPanel/Panel/Viewport/Levels");
