@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/PlayerStore.hpp"
-#include "framework/core/AutoLoader.hpp"
+#include "framework/AutoLoader.hpp"
 #include "framework/devpanel/BuildNumber.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "game/GameTypes.hpp"

@@ -45,11 +45,4 @@ void CanvasManager::Update() {
     }
 }
 
-void CanvasManager::OnDestroy() {
-    for (const auto& element : canvasElements) {
-        if (CanvasElement* screen = element.Get()) screen->Unsubscribe();
-    }
-    Base::OnDestroy();
-}
-
 }  // namespace Pellum::UI

@@ -46,7 +46,6 @@ protected:
 class Success : public ResultScreen {
 public:
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void Click_Next() { OnNextButtonClicked(); }
     void ShowHolder() { ShowPanel(); }
@@ -62,7 +61,6 @@ public:
     Engine::Ref<Pellum::UI::BaseButton> nextButton;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void Click_Replay() { OnNextButtonClicked(); }
     void ShowLoseText() { ShowPanel(); }

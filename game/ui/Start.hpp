@@ -28,7 +28,6 @@ public:
     Engine::Ref<::UI::Text> priceText;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void Click_PurchaseNextAnimal();
     void Click_Play();

@@ -66,7 +66,6 @@ struct DrawnGraphic {
 class CanvasSystem : public Engine::Service {
 public:
     explicit CanvasSystem(Engine::Runtime& runtime);
-    ~CanvasSystem() override;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -90,7 +89,7 @@ private:
                     const CanvasGroup::Effect& inherited, Visit& visit);
 
     Engine::Runtime& runtime;
-    Engine::HookId refreshHook = 0;
+    Engine::Subscriptions hooks;
     std::vector<Engine::Ref<Canvas>> canvases;
     std::vector<Canvas*> ordered;
 };
