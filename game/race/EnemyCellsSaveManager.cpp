@@ -7,7 +7,6 @@
 
 #include "framework/core/Events.hpp"
 #include "framework/scriptable/ScriptableManager.hpp"
-#include "game/board/PlayerCellsSaveManager.hpp"
 #include "game/race/AnimalsTypeManager.hpp"
 #include "game/race/EnemyCellsManager.hpp"
 #include "game/state/LevelsManager.hpp"
@@ -40,12 +39,8 @@ int GetExtraEnemyPower(int power) {
 void EnemyCellsSaveManager::OnCreate() {
     BaseSingleton<EnemyCellsSaveManager>::OnCreate();
     settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>().gameBalanceSettings;
-    Events::AfterGenerationPostReset += Handler(this, &EnemyCellsSaveManager::OnAfterGenerationPostReset);
-}
-
-void EnemyCellsSaveManager::OnDestroy() {
-    Events::AfterGenerationPostReset -= Handler(this, &EnemyCellsSaveManager::OnAfterGenerationPostReset);
-    BaseSingleton<EnemyCellsSaveManager>::OnDestroy();
+    subscriptions.Add(Events::AfterGenerationPostReset, this,
+                      &EnemyCellsSaveManager::OnAfterGenerationPostReset);
 }
 
 EnemyCellsSaveManager::SavedData EnemyCellsSaveManager::GetSavedData() const {
@@ -84,7 +79,8 @@ void EnemyCellsSaveManager::OnAfterGenerationPostReset() {
 }
 
 EnemyCellsSaveManager::SavedData EnemyCellsSaveManager::RecalculateData() const {
-    const std::vector<CellData> source = PlayerCellsSaveManager::GetSavedCellsData();
+    // The enemy takes only the powers of the player's board, so any slot counts.
+    const std::vector<CellData> source = LoadPlayerBoard(INT_MAX, AnimalsTypeManager::GetAnimalTypesCount());
     Pellum::Utils::ExclusiveRandom<CellData> picker(source);
     std::vector<CellData> data;
     // At most one enemy per spawn point, so every layout made passes the check a stored one gets.
@@ -129,9 +125,11 @@ void EnemyCellsSaveManager::UpgradeEnemies(std::vector<CellData>& data) const {
 bool EnemyCellsSaveManager::IsLayoutPlaceable(const SavedData& data) const {
     const int spawnCount = GetSpawnPointsCount();
     const std::size_t records = data.cellsData.size();
-    const int rejected = records > static_cast<std::size_t>(spawnCount)
-                             ? static_cast<int>(std::min<std::size_t>(records - spawnCount, INT_MAX))
-                             : CheckStoredRecords(data.cellsData, spawnCount).rejected;
+    const int rejected =
+        records > static_cast<std::size_t>(spawnCount)
+            ? static_cast<int>(std::min<std::size_t>(records - spawnCount, INT_MAX))
+            : FilterStoredRecords(data.cellsData, spawnCount, AnimalsTypeManager::GetAnimalTypesCount())
+                  .rejected;
     ReportRejectedRecords(PrefsKeys::EnemyAnimals, rejected, "a new layout is made");
     return rejected == 0;
 }

@@ -1,16 +1,17 @@
-#include "game/board/CellData.hpp"
+#include "game/state/CellData.hpp"
 
 #include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
-#include "game/race/AnimalsTypeManager.hpp"
+#include "framework/utils/PrefsX.hpp"
+#include "game/state/PrefsKeys.hpp"
 #include "platform/engine/ErrorLog.hpp"
 
 namespace Vossary {
 
-StoredRecords CheckStoredRecords(const std::vector<CellData>& records, int slotsCount) {
-    const int powersCount = AnimalsTypeManager::GetAnimalTypesCount();
+StoredRecords FilterStoredRecords(const std::vector<CellData>& records, int slotsCount, int powersCount) {
     std::unordered_set<int> taken;
     taken.reserve(std::min(records.size(), static_cast<std::size_t>(std::max(slotsCount, 0))));
     StoredRecords result;
@@ -23,6 +24,14 @@ StoredRecords CheckStoredRecords(const std::vector<CellData>& records, int slots
         result.placeable.push_back(record);
     }
     return result;
+}
+
+std::vector<CellData> LoadPlayerBoard(int slotsCount, int powersCount) {
+    StoredRecords records =
+        FilterStoredRecords(Pellum::Utils::PrefsX::GetList(PrefsKeys::PlayerAnimals, DefaultPlayerBoard),
+                            slotsCount, powersCount);
+    ReportRejectedRecords(PrefsKeys::PlayerAnimals, records.rejected, "they are skipped");
+    return std::move(records.placeable);
 }
 
 void ReportRejectedRecords(std::string_view key, int rejected, std::string_view outcome) {
