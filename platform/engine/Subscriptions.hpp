@@ -45,7 +45,7 @@ public:
         entry.listLife = std::move(listLife);
     }
 
-    // Newest first, so that a duplicate removes the copy it added.
+    // Ends every subscription, newest first.
     void End() {
         while (!entries.empty()) {
             const Entry& entry = entries.back();
@@ -54,7 +54,6 @@ public:
         }
     }
 
-    bool IsEmpty() const { return entries.empty(); }
     void Reserve(std::size_t count) { entries.reserve(count); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -192,6 +193,11 @@ struct RemovalCase {
     std::vector<int> firstCall;
     std::vector<int> secondCall;
 };
+
+// Test names and failures show the case's name, not a dump of its bytes.
+void PrintTo(const RemovalCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 class EventRemovalTest : public EventTest, public ::testing::WithParamInterface<RemovalCase> {};
 
