@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test. ./test.sh --sanitize does the same with ASan and UBSan in build-sanitize/.
-# Extra arguments after the options go to ctest (for example: ./test.sh -L engine).
+# Extra arguments after the options go to ctest (for example: ./test.sh -L engine). JOBS=N ./test.sh
+# builds and tests with N jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,9 +16,10 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 scripts/install-deps.sh
+scripts/include-map.py --check
 # The browser tests (label web) play the built site.
 ./web.sh
 scripts/install-playwright.sh
 cmake -S . -B "$build" -G Ninja "${cmake_args[@]}" >/dev/null
-cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+cmake --build "$build" ${JOBS:+-j "$JOBS"}
+ctest --test-dir "$build" --output-on-failure -j "${JOBS:-$(nproc)}" "$@"

@@ -2,6 +2,7 @@
 # Builds the browser version into build-web/site/ (page, .js/.wasm pair, packed assets and fonts,
 # manifest, icons, service worker), each but the icons with .br and .gz copies beside it.
 # ./web.sh serve [PORT] builds, then serves it on 127.0.0.1 (8080).
+# JOBS=N ./web.sh builds with N jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,7 +15,7 @@ meshoptimizer=$(scripts/build-meshoptimizer-wasm.sh)
 build=build-web
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSSARY_WERROR=ON \
   -DVOSSARY_BULLET_WASM="$bullet" -DVOSSARY_MESHOPTIMIZER_WASM="$meshoptimizer" >/dev/null
-cmake --build "$build" --target vossary
+cmake --build "$build" --target vossary ${JOBS:+-j "$JOBS"}
 
 site="$build/site"
 rm -rf "$site.tmp"

@@ -50,12 +50,7 @@ bool FindMergePair(int& from, int& to) {
 
 void Driver::Begin(Engine::Routine routine) {
     player = std::move(routine);
-    hook = Engine::Runtime::Current().AddHook(
-        Engine::Phase::Input, [this] { player.Resume(); }, true);
-}
-
-void Driver::OnDestroy() {
-    Engine::Runtime::Current().RemoveHook(hook);
+    subscriptions.Add(Engine::Runtime::Current().GetHooks(Engine::Phase::Feed), this, &Driver::ResumePlayer);
 }
 
 // ---- bot ----

@@ -40,11 +40,11 @@ struct RaceRecord {
 class Driver : public Engine::Component {
 protected:
     void Begin(Engine::Routine routine);
-    void OnDestroy() override;
 
 private:
+    void ResumePlayer() { player.Resume(); }
+
     Engine::Routine player;
-    Engine::HookId hook = 0;
 };
 
 class BotDriver : public Driver {

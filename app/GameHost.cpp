@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/PlayerStore.hpp"
-#include "framework/core/AutoLoader.hpp"
+#include "framework/AutoLoader.hpp"
 #include "framework/devpanel/BuildNumber.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "game/GameTypes.hpp"
@@ -49,7 +49,10 @@ GameHost::GameHost(const HostOptions& options)
         store = OpenPlayerStore(dataDir);
     }
     Engine::Preferences::SetCurrent(store.get());
-    runtime->AddHook(Engine::Phase::EndOfFrame, [this] { store->Idle(); });
+    // The runtime dies with the host, so its hook needs no subscription of its own.
+    runtime->GetHooks(Engine::Phase::EndOfFrame).Add({store.get(), [](Engine::Preferences& idle) {
+                                                          idle.Idle();
+                                                      }});
     if (options.seed) {
         Engine::Random::Seed(*options.seed);
     } else {

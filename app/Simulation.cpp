@@ -192,14 +192,16 @@ void PlayUpToLevel(const CareerPlan& plan, const std::filesystem::path& dataDir,
             const File silent = OpenNowhere();
             BotDriver& bot = AddSilentBot(plan, silent);
             // Ahead of the bot, which looks at a new start screen only half a second later.
-            Engine::Runtime& runtime = Engine::Runtime::Current();
-            runtime.AddHook(
-                Engine::Phase::Input,
-                [&runtime, level] {
-                    if (GetLevel() >= level && IsScreenShown("Start") && !IsScreenShown("Splash"))
-                        runtime.RequestQuit();
-                },
-                true);
+            struct QuitAtLevel {
+                Engine::Runtime& runtime;
+                int level;
+            } quit{Engine::Runtime::Current(), level};
+            quit.runtime.GetHooks(Engine::Phase::Input).Add({&quit, [](QuitAtLevel& at) {
+                                                                 if (GetLevel() >= at.level &&
+                                                                     IsScreenShown("Start") &&
+                                                                     !IsScreenShown("Splash"))
+                                                                     at.runtime.RequestQuit();
+                                                             }});
             host.RunHeadless();
             if (GetLevel() < level) {
                 send(OneLine(bot.GetFailure().empty()

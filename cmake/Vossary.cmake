@@ -11,11 +11,41 @@ function(vossary_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# vossary_library(NAME [DEPS target...] [EXCLUDE file...]) — a static library of every .cpp below the
-# calling folder but the excluded ones. Headers are included by their path from the project root
-# ("platform/engine/GameObject.hpp").
+# The outside headers nearly every translation unit reads, precompiled once per kind of target: one
+# header for the libraries, one (adding GoogleTest) for the test suites, each reused by every target
+# of its kind (they share their flags).
+set(vossary_pch_headers <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map>
+    <vector> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <nlohmann/json.hpp>)
+function(vossary_use_pch target kind)
+  if(NOT VOSSARY_PCH)
+    return()
+  endif()
+  set(holder vossary_pch_${kind})
+  if(NOT TARGET ${holder})
+    file(WRITE ${CMAKE_BINARY_DIR}/pch/${kind}.cpp "// The translation unit that builds the ${kind} precompiled header.\n")
+    add_library(${holder} STATIC ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+    set(headers ${vossary_pch_headers})
+    if(kind STREQUAL "tests")
+      list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+      target_compile_definitions(${holder} PRIVATE VOSSARY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+      target_link_libraries(${holder} PRIVATE GTest::gtest GTest::gmock)
+    endif()
+    target_precompile_headers(${holder} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${holder})
+  # GCC 12 warns falsely on std::string copies in tests once <string> comes from the header.
+  if(kind STREQUAL "tests" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${holder} PRIVATE -Wno-stringop-overflow -Wno-stringop-overread)
+    target_compile_options(${target} PRIVATE -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
+# vossary_library(NAME [NO_PCH] [DEPS target...] [EXCLUDE file...]) — a static library of every .cpp
+# below the calling folder but the excluded ones. Headers are included by their path from the project
+# root ("platform/engine/GameObject.hpp"). NO_PCH for a library whose dependencies change the flags
+# that the shared precompiled header was built with.
 function(vossary_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
@@ -24,6 +54,9 @@ function(vossary_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(NOT ARG_NO_PCH)
+      vossary_use_pch(${name} libraries)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -31,11 +64,12 @@ function(vossary_library name)
   endif()
 endfunction()
 
-# vossary_test_suite(LABEL [NAME name] [LIBS target...]) — one GoogleTest executable of every .cpp in
-# the calling folder; each test carries LABEL so `ctest -L LABEL` runs one layer. NAME (default: the
-# label) names the executable, for a layer with a second executable of its own.
+# vossary_test_suite(LABEL [NO_PCH] [NAME name] [LIBS target...]) — one GoogleTest executable of every
+# .cpp in the calling folder; each test carries LABEL so `ctest -L LABEL` runs one layer. NAME
+# (default: the label) names the executable, for a layer with a second executable of its own; NO_PCH
+# as for vossary_library.
 function(vossary_test_suite label)
-  cmake_parse_arguments(ARG "" "NAME" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH" "NAME" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -47,5 +81,8 @@ function(vossary_test_suite label)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} vossary_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE VOSSARY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(NOT ARG_NO_PCH)
+    vossary_use_pch(${exe} tests)
+  endif()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label})
 endfunction()

@@ -1,13 +1,15 @@
 #include "framework/FrameworkTypes.hpp"
 
-#include "framework/TweenTypes.hpp"
 #include "framework/core/ApplicationManager.hpp"
 #include "framework/core/Base.hpp"
 #include "framework/core/PellumLogType.hpp"
 #include "framework/core/PellumLogTypeScriptable.hpp"
+#include "framework/core/TweenTypes.hpp"
 #include "framework/input/InputManager.hpp"
 #include "framework/input/Touchpad.hpp"
+#include "framework/ui/ScreenTypes.hpp"
 #include "framework/utils/TargetFrameRate.hpp"
+#include "framework/utils/UtilityTypes.hpp"
 #include "platform/audio/AudioTypes.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
@@ -45,6 +47,8 @@ void RegisterFrameworkTypes() {
         .Field("verticalSensitivity", &UI::Touchpad::verticalSensitivity);
     registry.Component<Core::ApplicationManager>("ApplicationManager")
         .Field("isNeedToChangeTimeScale", &Core::ApplicationManager::isNeedToChangeTimeScale);
+    UI::RegisterScreenTypes();
+    Utils::RegisterUtilityTypes();
 }
 
 }  // namespace Pellum

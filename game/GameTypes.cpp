@@ -3,7 +3,6 @@
 #include "framework/FrameworkTypes.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "framework/scriptable/ScriptableManager.hpp"
-#include "framework/utils/UtilityTypes.hpp"
 #include "game/board/BoardTypes.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/RewardInfo.hpp"
@@ -22,7 +21,6 @@ namespace Vossary {
 
 void RegisterGameTypes() {
     Pellum::RegisterFrameworkTypes();
-    Pellum::Utils::RegisterUtilityTypes();
     RegisterStateTypes();
     RegisterRaceTypes();
     RegisterEnemyTypes();

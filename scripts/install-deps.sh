@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
-# Usage: scripts/install-deps.sh [--desktop]   (--desktop adds the window/GPU/Xvfb packages)
+# Usage: scripts/install-deps.sh   (no options: the window, GPU and Xvfb packages are always among them)
 set -euo pipefail
 
 packages=(

@@ -11,15 +11,9 @@ using ::Analytics::ProgressionStatus;
 using ::Analytics::Sdk;
 
 void HaldenAnalyticsManager::OnCreate() {
-    Events::GameStarted += Handler(this, &HaldenAnalyticsManager::OnGameStarted);
-    Events::GameSucceed += Handler(this, &HaldenAnalyticsManager::OnGameSucceed);
-    Events::GameLosed += Handler(this, &HaldenAnalyticsManager::OnGameLosed);
-}
-
-void HaldenAnalyticsManager::OnDestroy() {
-    Events::GameStarted -= Handler(this, &HaldenAnalyticsManager::OnGameStarted);
-    Events::GameSucceed -= Handler(this, &HaldenAnalyticsManager::OnGameSucceed);
-    Events::GameLosed -= Handler(this, &HaldenAnalyticsManager::OnGameLosed);
+    subscriptions.Add(Events::GameStarted, this, &HaldenAnalyticsManager::OnGameStarted);
+    subscriptions.Add(Events::GameSucceed, this, &HaldenAnalyticsManager::OnGameSucceed);
+    subscriptions.Add(Events::GameLosed, this, &HaldenAnalyticsManager::OnGameLosed);
 }
 
 void HaldenAnalyticsManager::Start() {

@@ -28,7 +28,6 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SendProgressionEvent(::Analytics::ProgressionStatus progressionStatus);

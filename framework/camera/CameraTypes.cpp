@@ -1,9 +1,9 @@
 #include "framework/camera/CameraTypes.hpp"
 
-#include "framework/TweenTypes.hpp"
 #include "framework/camera/AutoReturnablePoolableParticle.hpp"
 #include "framework/camera/PositionFollower.hpp"
 #include "framework/camera/StateMachineCamera.hpp"
+#include "framework/core/TweenTypes.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace Pellum::Core {

@@ -7,16 +7,9 @@ namespace Pellum::Core {
 void ApplicationManager::OnCreate() {
     GetGameObject().DontDestroyOnLoad();
     Engine::Runtime& runtime = Engine::Runtime::Current();
-    sceneHook = runtime.SceneLoaded().Add([this] { OnSceneLoaded(); });
-    focusHook = runtime.FocusChanged().Add([this](bool focus) { OnApplicationFocus(focus); });
-    pauseHook = runtime.PauseChanged().Add([this](bool pause) { OnApplicationPause(pause); });
-}
-
-void ApplicationManager::OnDestroy() {
-    Engine::Runtime& runtime = Engine::Runtime::Current();
-    runtime.SceneLoaded().Remove(sceneHook);
-    runtime.FocusChanged().Remove(focusHook);
-    runtime.PauseChanged().Remove(pauseHook);
+    subscriptions.Add(runtime.SceneLoaded(), this, &ApplicationManager::OnSceneLoaded);
+    subscriptions.Add(runtime.FocusChanged(), this, &ApplicationManager::OnApplicationFocus);
+    subscriptions.Add(runtime.PauseChanged(), this, &ApplicationManager::OnApplicationPause);
 }
 
 void ApplicationManager::OnSceneLoaded() {

@@ -17,14 +17,10 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void Paused();
     void Resumed();
-    Engine::HookId sceneHook = 0;
-    Engine::HookId focusHook = 0;
-    Engine::HookId pauseHook = 0;
 };
 
 }  // namespace Pellum::Core

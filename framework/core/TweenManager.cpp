@@ -10,21 +10,27 @@ namespace {
 // Advances the library in the frame of the runtime it belongs to.
 class TweenDriver : public Engine::Service {
 public:
-    explicit TweenDriver(Engine::Runtime& runtime) {
-        Tweening::Tweens& tweens = Tweening::Tweens::GetDefault();
-        runtime.AddHook(Engine::Phase::FixedUpdate, [&tweens] {
-            const float step = Engine::GetTime().fixedDeltaTime;
-            tweens.Update(Tweening::UpdatePhase::Fixed, step, step);
-        });
-        runtime.AddHook(Engine::Phase::Update, [&tweens] {
-            const Engine::Time& time = Engine::GetTime();
-            tweens.Update(Tweening::UpdatePhase::Normal, time.deltaTime, time.unscaledDeltaTime);
-        });
-        runtime.AddHook(Engine::Phase::LateUpdate, [&tweens] {
-            const Engine::Time& time = Engine::GetTime();
-            tweens.Update(Tweening::UpdatePhase::Late, time.deltaTime, time.unscaledDeltaTime);
-        });
+    explicit TweenDriver(Engine::Runtime& runtime) : tweens(Tweening::Tweens::GetDefault()) {
+        hooks.Add(runtime.GetHooks(Engine::Phase::FixedUpdate), this, &TweenDriver::UpdateFixed);
+        hooks.Add(runtime.GetHooks(Engine::Phase::Update), this,
+                  &TweenDriver::Update<Tweening::UpdatePhase::Normal>);
+        hooks.Add(runtime.GetHooks(Engine::Phase::LateUpdate), this,
+                  &TweenDriver::Update<Tweening::UpdatePhase::Late>);
     }
+
+private:
+    void UpdateFixed() {
+        const float step = Engine::GetTime().fixedDeltaTime;
+        tweens.Update(Tweening::UpdatePhase::Fixed, step, step);
+    }
+    template <Tweening::UpdatePhase Phase>
+    void Update() {
+        const Engine::Time& time = Engine::GetTime();
+        tweens.Update(Phase, time.deltaTime, time.unscaledDeltaTime);
+    }
+
+    Tweening::Tweens& tweens;
+    Engine::Subscriptions hooks;
 };
 
 }  // namespace

@@ -15,13 +15,8 @@ void DevPanel::OnCreate() {
 }
 
 void DevPanel::Subscribe() {
-    Events::RequestDebugPanelShow += Handler(this, &DevPanel::Show);
-    Events::RequestDebugPanelHide += Handler(this, &DevPanel::Hide);
-}
-
-void DevPanel::Unsubscribe() {
-    Events::RequestDebugPanelShow -= Handler(this, &DevPanel::Show);
-    Events::RequestDebugPanelHide -= Handler(this, &DevPanel::Hide);
+    subscriptions.Add(Events::RequestDebugPanelShow, this, &DevPanel::Show);
+    subscriptions.Add(Events::RequestDebugPanelHide, this, &DevPanel::Hide);
 }
 
 void DevPanel::OnStartShowing() {

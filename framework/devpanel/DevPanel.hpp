@@ -26,7 +26,6 @@ public:
     Engine::Ref<Engine::GameObject> levelButtonScrollView;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     // Bound to the panel's buttons.
     void OnClose();

@@ -5,13 +5,8 @@
 namespace Pellum::DevPanel {
 
 void DevPanelHideable::OnSubscribe() {
-    Events::DebugPanelRequestPause += Handler(this, &DevPanelHideable::OnDebugPanelRequestPause);
-    Events::DebugPanelRequestResume += Handler(this, &DevPanelHideable::OnDebugPanelRequestResume);
-}
-
-DevPanelHideable::~DevPanelHideable() {
-    Events::DebugPanelRequestPause -= Handler(this, &DevPanelHideable::OnDebugPanelRequestPause);
-    Events::DebugPanelRequestResume -= Handler(this, &DevPanelHideable::OnDebugPanelRequestResume);
+    subscriptions.Add(Events::DebugPanelRequestPause, this, &DevPanelHideable::OnDebugPanelRequestPause);
+    subscriptions.Add(Events::DebugPanelRequestResume, this, &DevPanelHideable::OnDebugPanelRequestResume);
 }
 
 void DevPanelHideable::OnDebugPanelRequestPause() {

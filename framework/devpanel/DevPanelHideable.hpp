@@ -11,9 +11,8 @@ public:
 
     // The panel's manager subscribes every hideable of the scene, active or not, when it is created.
     void OnSubscribe();
-    // Unsubscribes. The manager may have subscribed a hideable whose object never became active, and
-    // such a component gets no destruction hook: its destructor is the one place that always runs.
-    ~DevPanelHideable() override;
+    // A hideable whose object never became active gets no destruction hook: its subscriptions end
+    // with the component itself.
 
     void OnDebugPanelRequestPause();
     void OnDebugPanelRequestResume();

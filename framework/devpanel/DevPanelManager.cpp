@@ -39,12 +39,7 @@ void DevPanelManager::OnCreate() {
     for (DevPanelHideable* hideable : Extensions::FindObjectsOfTypeIncludingDisabled<DevPanelHideable>()) {
         hideable->OnSubscribe();
     }
-    Events::BeforeGenerationReset += Handler(this, &DevPanelManager::OnBeforeGenerationReset);
-}
-
-void DevPanelManager::OnDestroy() {
-    Events::BeforeGenerationReset -= Handler(this, &DevPanelManager::OnBeforeGenerationReset);
-    BaseSingleton::OnDestroy();
+    subscriptions.Add(Events::BeforeGenerationReset, this, &DevPanelManager::OnBeforeGenerationReset);
 }
 
 void DevPanelManager::Update() {

@@ -8,8 +8,8 @@ namespace Pellum::Sound {
 
 void AmbientAudioSource::OnCreate() {
     source = GetGameObject().GetComponent<Audio::AudioSource>();
-    Events::SoundDisabled += Handler(this, &AmbientAudioSource::OnSoundDisabled);
-    Events::SoundEnabled += Handler(this, &AmbientAudioSource::OnSoundEnabled);
+    subscriptions.Add(Events::SoundDisabled, this, &AmbientAudioSource::OnSoundDisabled);
+    subscriptions.Add(Events::SoundEnabled, this, &AmbientAudioSource::OnSoundEnabled);
 }
 
 void AmbientAudioSource::Start() {
@@ -27,11 +27,6 @@ void AmbientAudioSource::OnSoundEnabled() {
 
 void AmbientAudioSource::OnSoundDisabled() {
     if (Audio::AudioSource* audio = GetSource()) audio->Stop();
-}
-
-void AmbientAudioSource::OnDestroy() {
-    Events::SoundDisabled -= Handler(this, &AmbientAudioSource::OnSoundDisabled);
-    Events::SoundEnabled -= Handler(this, &AmbientAudioSource::OnSoundEnabled);
 }
 
 }  // namespace Pellum::Sound

@@ -17,7 +17,6 @@ protected:
     void OnCreate() override;
     // The sound manager exists by the first frame; a scene without one keeps the background silent.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // The engine audio source on the same object, taken at creation.

@@ -20,13 +20,8 @@ public:
 protected:
     void OnCreate() override {
         audioSource = this->GetGameObject().template GetComponent<Audio::AudioSource>();
-        Events::SoundEnabled += Handler(this, &SoundSource::OnSoundEnabled);
-        Events::SoundDisabled += Handler(this, &SoundSource::OnSoundDisabled);
-    }
-    void OnDestroy() override {
-        Events::SoundEnabled -= Handler(this, &SoundSource::OnSoundEnabled);
-        Events::SoundDisabled -= Handler(this, &SoundSource::OnSoundDisabled);
-        BaseComponent::OnDestroy();
+        this->subscriptions.Add(Events::SoundEnabled, this, &SoundSource::OnSoundEnabled);
+        this->subscriptions.Add(Events::SoundDisabled, this, &SoundSource::OnSoundDisabled);
     }
 
     Engine::Ref<Audio::AudioSource> audioSource;

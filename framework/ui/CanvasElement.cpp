@@ -75,9 +75,4 @@ void CanvasElement::OnCreate() {
     canvasManager = GetGameObject().GetComponentInParent<CanvasManager>();
 }
 
-void CanvasElement::OnDestroy() {
-    Unsubscribe();
-    Base::OnDestroy();
-}
-
 }  // namespace Pellum::UI

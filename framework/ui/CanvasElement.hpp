@@ -37,8 +37,8 @@ public:
                                                               Engine::Vec3 position);
     CanvasManager* GetCanvasManager() const { return canvasManager.Get(); }
 
+    // Connects the screen to its events, through its subscriptions (which end with it).
     virtual void Subscribe() {}
-    virtual void Unsubscribe() {}
     // The back key (Escape, the phone's back gesture) asks the shown screens, topmost first; a panel
     // or pop-up closes and answers true, and the key goes no further.
     virtual bool OnBack() { return false; }
@@ -46,9 +46,6 @@ public:
 protected:
     // Overrides call the base hook first.
     void OnCreate() override;
-    // The canvas goes down children first, so a screen leaves its events itself rather than
-    // waiting for the canvas manager, which could no longer reach it.
-    void OnDestroy() override;
     virtual void OnStartShowing() {}
     virtual void OnFinishShowing() {}
     virtual void OnStartHiding() {}

@@ -51,11 +51,4 @@ void CanvasManager::Update() {
     Engine::Runtime::Current().BackUnanswered().Raise();
 }
 
-void CanvasManager::OnDestroy() {
-    for (const auto& element : canvasElements) {
-        if (CanvasElement* screen = element.Get()) screen->Unsubscribe();
-    }
-    Base::OnDestroy();
-}
-
 }  // namespace Pellum::UI

@@ -39,7 +39,6 @@ public:
 protected:
     void OnCreate() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     Engine::Ref<::UI::Canvas> canvas;

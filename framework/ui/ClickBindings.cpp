@@ -7,14 +7,13 @@ std::vector<ClickMethods::Entry>& ClickMethods::Entries() {
     return entries;
 }
 
-std::function<void()> ClickMethods::Bind(Engine::GameObject& object, std::string_view name) {
+bool ClickMethods::Bind(Engine::GameObject& object, std::string_view name, ::UI::ClickEvent& event) {
     for (const auto& component : object.GetAllComponents()) {
         for (const Entry& entry : Entries()) {
-            if (entry.name != name) continue;
-            if (auto listener = entry.bind(*component)) return listener;
+            if (entry.name == name && entry.bind(*component, event)) return true;
         }
     }
-    return {};
+    return false;
 }
 
 }  // namespace Pellum::UI
@@ -23,7 +22,7 @@ namespace Engine {
 
 void FieldCodec<::UI::ClickEvent>::Read(const JsonValue& j, ::UI::ClickEvent& out, LoadContext& c) {
     if (!j.is_array()) c.Fail("expected a list of {\"ref\": \"path\", \"method\": \"name\"}");
-    out.RemoveAllListeners();
+    out.RemoveAll();
     for (const JsonValue& binding : j) {
         if (!binding.is_object() || !binding.contains("ref") || !binding["ref"].is_string() ||
             !binding.contains("method") || !binding["method"].is_string()) {
@@ -32,11 +31,8 @@ void FieldCodec<::UI::ClickEvent>::Read(const JsonValue& j, ::UI::ClickEvent& ou
         ::UI::ClickEvent* slot = &out;
         c.Defer(binding["ref"].get<std::string>(),
                 [slot, method = binding["method"].get<std::string>()](GameObject& target) -> std::string {
-                    auto listener = Pellum::UI::ClickMethods::Bind(target, method);
-                    if (!listener)
-                        return "object '" + target.GetName() + "' has no click handler '" + method + "'";
-                    slot->AddListener(std::move(listener));
-                    return {};
+                    if (Pellum::UI::ClickMethods::Bind(target, method, *slot)) return {};
+                    return "object '" + target.GetName() + "' has no click handler '" + method + "'";
                 });
     }
 }

@@ -6,7 +6,7 @@
 //
 // Each entry names an object of the same document and a parameterless method registered for one of
 // its components' classes (ClickMethods::Register<Start>("Click_Play", &Start::Click_Play)). The
-// listener holds the component weakly: once it is destroyed the listener does nothing.
+// component subscribes through its own subscriptions, so the click leaves with the component.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,23 +25,21 @@ public:
     template <class T>
     static void Register(std::string name, void (T::*method)()) {
         Entries().push_back(
-            {std::move(name), [method](Engine::Component& component) -> std::function<void()> {
+            {std::move(name), [method](Engine::Component& component, ::UI::ClickEvent& event) {
                  auto* receiver = dynamic_cast<T*>(&component);
-                 if (!receiver) return {};
-                 return [ref = Engine::Ref<T>(receiver), method] {
-                     if (T* alive = ref.Get()) (alive->*method)();
-                 };
+                 if (receiver) receiver->subscriptions.Add(event, receiver, method, event.GetLifetime());
+                 return receiver != nullptr;
              }});
     }
 
-    // A listener calling the method `name` on the first component of `object` that has it; empty
+    // Subscribes the method `name` of the first component of `object` that has it to `event`; false
     // when none has.
-    static std::function<void()> Bind(Engine::GameObject& object, std::string_view name);
+    static bool Bind(Engine::GameObject& object, std::string_view name, ::UI::ClickEvent& event);
 
 private:
     struct Entry {
         std::string name;
-        std::function<std::function<void()>(Engine::Component&)> bind;
+        std::function<bool(Engine::Component&, ::UI::ClickEvent&)> bind;
     };
     static std::vector<Entry>& Entries();
 };

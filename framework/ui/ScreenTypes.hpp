@@ -10,8 +10,8 @@
 
 namespace Pellum::UI {
 
-// Registers the types with Engine::TypeRegistry::Global() (the framework's own first); later calls
-// do nothing.
+// Registers the types with Engine::TypeRegistry::Global(); later calls do nothing. The framework's
+// own types come first: RegisterFrameworkTypes registers them, then these.
 void RegisterScreenTypes();
 
 template <class T>

@@ -8,12 +8,7 @@ namespace Pellum::UI {
 
 void VideoPositionsFinger::OnCreate() {
     Base::OnCreate();
-    Events::PointerDown += Handler(this, &VideoPositionsFinger::OnPointerDown);
-}
-
-void VideoPositionsFinger::OnDestroy() {
-    Events::PointerDown -= Handler(this, &VideoPositionsFinger::OnPointerDown);
-    Base::OnDestroy();
+    subscriptions.Add(Events::PointerDown, this, &VideoPositionsFinger::OnPointerDown);
 }
 
 void VideoPositionsFinger::OnEnable() {

@@ -24,7 +24,6 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void MoveBack();

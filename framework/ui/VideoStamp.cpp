@@ -12,12 +12,7 @@ constexpr float StampScaleTime = 0.3f;
 
 void VideoStamp::Subscribe() {
     CanvasElement::Subscribe();
-    Events::AfterGenerationReset += Handler(this, &CanvasElement::Hide);
-}
-
-void VideoStamp::Unsubscribe() {
-    Events::AfterGenerationReset -= Handler(this, &CanvasElement::Hide);
-    CanvasElement::Unsubscribe();
+    subscriptions.Add(Events::AfterGenerationReset, this, &CanvasElement::Hide);
 }
 
 void VideoStamp::OnCreate() {
@@ -45,12 +40,7 @@ void VideoStamp::OnFinishShowing() {
 
 void VideoSuccess::Subscribe() {
     VideoStamp::Subscribe();
-    Events::GameSucceed += Handler(this, &CanvasElement::Show);
-}
-
-void VideoSuccess::Unsubscribe() {
-    Events::GameSucceed -= Handler(this, &CanvasElement::Show);
-    VideoStamp::Unsubscribe();
+    subscriptions.Add(Events::GameSucceed, this, &CanvasElement::Show);
 }
 
 }  // namespace Pellum::UI

@@ -12,7 +12,6 @@ public:
     float backgroundFade = 1;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
 protected:
     void OnCreate() override;
@@ -23,7 +22,6 @@ protected:
 class VideoSuccess : public VideoStamp {
 public:
     void Subscribe() override;
-    void Unsubscribe() override;
 };
 
 // Hidden at every reset and shown by nothing: a scene that wants it after a loss shows it itself.

@@ -4,12 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/TweenTypes.hpp"
-#include "framework/ui/Joysticks.hpp"
-#include "framework/ui/UIPointerMoveDirection.hpp"
-#include "framework/ui/VideoFollowFinger.hpp"
-#include "framework/ui/VideoPositionsFinger.hpp"
-#include "framework/ui/VideoStamp.hpp"
+#include "framework/core/TweenTypes.hpp"
 #include "framework/utils/AnimatorDrivers.hpp"
 #include "framework/utils/AuthoringAids.hpp"
 #include "framework/utils/ChildFollower.hpp"
@@ -76,21 +71,6 @@ void RegisterPoses(TypeRegistry& registry) {
         .Field("useThresholdPoint", &ReusableMovingBackground2D::useThresholdPoint)
         .Field("thresholdPoint", &ReusableMovingBackground2D::thresholdPoint)
         .Field("objects", &ReusableMovingBackground2D::objects);
-}
-
-void RegisterInput(TypeRegistry& registry) {
-    registry.Component<UI::FixedJoystick>("FixedJoystick")
-        .Field("maxValueInRect", &UI::FixedJoystick::maxValueInRect)
-        .Field("showVisualWhenTouch", &UI::FixedJoystick::showVisualWhenTouch)
-        .Field("joystickBase", &UI::FixedJoystick::joystickBase)
-        .Field("joystickStick", &UI::FixedJoystick::joystickStick);
-    registry.Component<UI::FollowJoystick>("FollowJoystick")
-        .Field("maxValueInPixels", &UI::FollowJoystick::maxValueInPixels)
-        .Field("showVisualWhenTouch", &UI::FollowJoystick::showVisualWhenTouch)
-        .Field("joystickBase", &UI::FollowJoystick::joystickBase)
-        .Field("joystickStick", &UI::FollowJoystick::joystickStick);
-    registry.Component<UIPointerMoveDirection>("UIPointerMoveDirection")
-        .Field("threshold", &UIPointerMoveDirection::threshold);
 }
 
 void RegisterMotion(TypeRegistry& registry) {
@@ -199,46 +179,6 @@ void RegisterAuthoringAids(TypeRegistry& registry) {
         .Field("maskCutawayDst", &LineOfSight::maskCutawayDst);
 }
 
-template <class Finger>
-Engine::FieldList<Finger> FollowFinger(TypeRegistry& registry, std::string name) {
-    Engine::FieldList<Finger> fields = registry.Component<Finger>(std::move(name));
-    fields.Field("showOnlyOnPress", &Finger::showOnlyOnPress)
-        .Setter("toggleShowOnlyOnPressKeyCode", &Finger::SetToggleShowOnlyOnPressKey);
-    return fields;
-}
-
-template <class Stamp>
-Engine::FieldList<Stamp> StampScreen(TypeRegistry& registry, std::string name) {
-    Engine::FieldList<Stamp> fields = registry.Component<Stamp>(std::move(name));
-    fields.Field("showTime", &Stamp::showTime)
-        .Field("hideTime", &Stamp::hideTime)
-        .Field("background", &Stamp::background)
-        .Field("stamp", &Stamp::stamp);
-    return fields;
-}
-
-void RegisterVideoOverlays(TypeRegistry& registry) {
-    FollowFinger<UI::VideoFollowFingerImage>(registry, "VideoFollowFingerImage")
-        .Field("image", &UI::VideoFollowFingerImage::image)
-        .Field("pressedSprite", &UI::VideoFollowFingerImage::pressedSprite)
-        .Field("unpressedSprite", &UI::VideoFollowFingerImage::unpressedSprite);
-    FollowFinger<UI::VideoFollowFingerScale>(registry, "VideoFollowFingerScale")
-        .Field("scale", &UI::VideoFollowFingerScale::scale)
-        .Field("rotation", &UI::VideoFollowFingerScale::rotation)
-        .Field("time", &UI::VideoFollowFingerScale::time);
-    registry.Component<UI::VideoPositionsFinger>("VideoPositionsFinger")
-        .Field("startPosition", &UI::VideoPositionsFinger::startPosition)
-        .Field("pressPosition", &UI::VideoPositionsFinger::pressPosition)
-        .Field("moveToPositionTime", &UI::VideoPositionsFinger::moveToPositionTime)
-        .Field("moveToPositionEase", &UI::VideoPositionsFinger::moveToPositionEase)
-        .Field("scale", &UI::VideoPositionsFinger::scale)
-        .Field("rotation", &UI::VideoPositionsFinger::rotation)
-        .Field("time", &UI::VideoPositionsFinger::time);
-    StampScreen<UI::VideoStamp>(registry, "VideoStamp");
-    StampScreen<UI::VideoSuccess>(registry, "VideoSuccess");
-    StampScreen<UI::VideoLose>(registry, "VideoLose");
-}
-
 }  // namespace
 
 void RegisterUtilityTypes() {
@@ -249,12 +189,10 @@ void RegisterUtilityTypes() {
     RegisterEnums(registry);
     RegisterPaths(registry);
     RegisterPoses(registry);
-    RegisterInput(registry);
     RegisterMotion(registry);
     RegisterSequences(registry);
     RegisterMaterialsAndAnimators(registry);
     RegisterAuthoringAids(registry);
-    RegisterVideoOverlays(registry);
 }
 
 }  // namespace Pellum::Utils

@@ -37,10 +37,7 @@ class DragAndDropManager::DragAndDropManagerStateReadyForDrag final : public Dra
 public:
     using DragAndDropManagerState::DragAndDropManagerState;
     void OnEnter() override {
-        Events::PointerDown += Handler(this, &DragAndDropManagerStateReadyForDrag::OnPointerDown);
-    }
-    void OnExit() override {
-        Events::PointerDown -= Handler(this, &DragAndDropManagerStateReadyForDrag::OnPointerDown);
+        subscriptions.Add(Events::PointerDown, this, &DragAndDropManagerStateReadyForDrag::OnPointerDown);
     }
     void OnGameStarted() override { host.ChangeState(*host.stateIdle); }
 
@@ -51,8 +48,9 @@ private:
 class DragAndDropManager::DragAndDropManagerStateDrag final : public DragAndDropManagerState {
 public:
     using DragAndDropManagerState::DragAndDropManagerState;
-    void OnEnter() override { Events::PointerUp += Handler(this, &DragAndDropManagerStateDrag::OnPointerUp); }
-    void OnExit() override { Events::PointerUp -= Handler(this, &DragAndDropManagerStateDrag::OnPointerUp); }
+    void OnEnter() override {
+        subscriptions.Add(Events::PointerUp, this, &DragAndDropManagerStateDrag::OnPointerUp);
+    }
     void OnUpdate() override { host.TrackPointer(); }
     void OnGameStarted() override {
         host.CancelDrag();
@@ -90,8 +88,8 @@ void DragAndDropManager::OnCreate() {
     stateDrag = std::make_unique<DragAndDropManagerStateDrag>(*this);
     stateDrop = std::make_unique<DragAndDropManagerStateDrop>(*this);
     stateIdle = std::make_unique<DragAndDropManagerStateIdle>(*this);
-    Events::AfterGenerationReset += Handler(this, &DragAndDropManager::OnAfterGenerationReset);
-    Events::GameStarted += Handler(this, &DragAndDropManager::OnGameStarted);
+    subscriptions.Add(Events::AfterGenerationReset, this, &DragAndDropManager::OnAfterGenerationReset);
+    subscriptions.Add(Events::GameStarted, this, &DragAndDropManager::OnGameStarted);
 }
 
 void DragAndDropManager::Start() {
@@ -99,8 +97,6 @@ void DragAndDropManager::Start() {
 }
 
 void DragAndDropManager::OnDestroy() {
-    Events::AfterGenerationReset -= Handler(this, &DragAndDropManager::OnAfterGenerationReset);
-    Events::GameStarted -= Handler(this, &DragAndDropManager::OnGameStarted);
     machine.Exit();
     BaseSingleton<DragAndDropManager>::OnDestroy();
 }

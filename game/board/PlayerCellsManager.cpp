@@ -34,12 +34,7 @@ void PlayerCellsManager::OnCreate() {
     const GameSettings& gameSettings = Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>();
     settings = &gameSettings.gameBalanceSettings;
     characterSettings = &gameSettings.characterSettings;
-    Events::AfterGenerationReset += Handler(this, &PlayerCellsManager::OnAfterGenerationReset);
-}
-
-void PlayerCellsManager::OnDestroy() {
-    Events::AfterGenerationReset -= Handler(this, &PlayerCellsManager::OnAfterGenerationReset);
-    BaseSingleton<PlayerCellsManager>::OnDestroy();
+    subscriptions.Add(Events::AfterGenerationReset, this, &PlayerCellsManager::OnAfterGenerationReset);
 }
 
 // Single precision in this order, then halves to the even neighbour (17.5 -> 18, 32.5 -> 32): the

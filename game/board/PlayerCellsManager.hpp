@@ -37,7 +37,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     // The first cell in board order that HasEmptyCells counts; null when there is none.

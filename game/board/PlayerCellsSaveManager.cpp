@@ -7,6 +7,7 @@
 #include "game/board/Cell.hpp"
 #include "game/board/PlayerCellsManager.hpp"
 #include "game/race/Animal.hpp"
+#include "game/race/AnimalsTypeManager.hpp"
 #include "game/state/PrefsKeys.hpp"
 
 namespace Vossary {
@@ -17,27 +18,15 @@ using Pellum::Utils::PrefsX;
 
 void PlayerCellsSaveManager::OnCreate() {
     BaseSingleton<PlayerCellsSaveManager>::OnCreate();
-    Events::RequestPlayerCellsSave += Handler(this, &PlayerCellsSaveManager::OnRequestPlayerCellsSave);
-}
-
-void PlayerCellsSaveManager::OnDestroy() {
-    Events::RequestPlayerCellsSave -= Handler(this, &PlayerCellsSaveManager::OnRequestPlayerCellsSave);
-    BaseSingleton<PlayerCellsSaveManager>::OnDestroy();
+    subscriptions.Add(Events::RequestPlayerCellsSave, this,
+                      &PlayerCellsSaveManager::OnRequestPlayerCellsSave);
 }
 
 std::vector<CellData> PlayerCellsSaveManager::GetSavedCellsData() {
     const PlayerCellsManager* board = PlayerCellsManager::GetInstance();
     // Without a board in the scene any slot counts; the enemy generator uses only the powers.
     const int slotsCount = board ? static_cast<int>(board->cells.size()) : INT_MAX;
-    StoredRecords records =
-        CheckStoredRecords(PrefsX::GetList(PrefsKeys::PlayerAnimals, DefaultAnimalsData), slotsCount);
-    // A board of nothing but damage starts over as a new player's would, not empty and perhaps with
-    // no coins to buy an animal.
-    const bool nothingLeft = records.placeable.empty() && records.rejected > 0;
-    ReportRejectedRecords(PrefsKeys::PlayerAnimals, records.rejected,
-                          nothingLeft ? "the board starts with the first animal" : "they are skipped");
-    if (nothingLeft) return DefaultAnimalsData;
-    return std::move(records.placeable);
+    return LoadPlayerBoard(slotsCount, AnimalsTypeManager::GetAnimalTypesCount());
 }
 
 // Empty cells have no record; a cell reserved for a merge in flight records the merged animal, so

@@ -5,17 +5,15 @@
 #include <vector>
 
 #include "framework/utils/BaseSingleton.hpp"
-#include "game/board/CellData.hpp"
+#include "game/state/CellData.hpp"
 
 namespace Vossary {
 
 class PlayerCellsSaveManager : public Pellum::Utils::BaseSingleton<PlayerCellsSaveManager> {
 public:
-    static inline const std::vector<CellData> DefaultAnimalsData{CellData(0, 0)};
+    static inline const std::vector<CellData>& DefaultAnimalsData = DefaultPlayerBoard;
 
-    // A fresh list the caller may change: the stored board, or a copy of the default when nothing is
-    // stored. A stored empty list stays empty. Only records that can be placed on the board of the
-    // PlayerCellsManager singleton (any slot without one) are kept; the rest are reported once.
+    // LoadPlayerBoard for the board of the PlayerCellsManager singleton (any slot without one).
     static std::vector<CellData> GetSavedCellsData();
 
     // Writes the board of the PlayerCellsManager singleton.
@@ -23,7 +21,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Vossary

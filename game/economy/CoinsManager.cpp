@@ -12,12 +12,7 @@ using Pellum::Handler;
 
 void CoinsManager::OnCreate() {
     BaseSingleton<CoinsManager>::OnCreate();
-    Events::GameStarted += Handler(this, &CoinsManager::OnGameStarted);
-}
-
-void CoinsManager::OnDestroy() {
-    Events::GameStarted -= Handler(this, &CoinsManager::OnGameStarted);
-    BaseSingleton<CoinsManager>::OnDestroy();
+    subscriptions.Add(Events::GameStarted, this, &CoinsManager::OnGameStarted);
 }
 
 void CoinsManager::OnGameStarted() {

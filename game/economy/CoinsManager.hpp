@@ -31,7 +31,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     // The silent add writes the store even for 0; the announcing one does nothing at all for 0.

@@ -1,7 +1,6 @@
 #include "game/economy/EconomyTypes.hpp"
 
-#include "framework/ui/ScreenTypes.hpp"
-#include "framework/utils/UtilityTypes.hpp"
+#include "framework/FrameworkTypes.hpp"
 #include "game/economy/CoinsManager.hpp"
 #include "game/economy/RewardInfo.hpp"
 #include "game/economy/RewardManager.hpp"
@@ -14,8 +13,7 @@ void RegisterEconomyTypes() {
     if (registered) return;
     registered = true;
     // The reward text's holder is a plain component base; its rise reads an ease by name.
-    Pellum::UI::RegisterScreenTypes();
-    Pellum::Utils::RegisterUtilityTypes();
+    Pellum::RegisterFrameworkTypes();
 
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     registry.Component<CoinsManager>("CoinsManager");

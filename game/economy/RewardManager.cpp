@@ -21,12 +21,7 @@ void RewardManager::OnCreate() {
     canvasManager = Engine::Runtime::Current().FindObjectOfType<Pellum::UI::CanvasManager>(true);
     // The texts are parented to the canvas's floating layer while they show.
     if (canvasManager) canvasManager->GetFloatingLayer().ReserveChildren(RewardInfo::WarmCount);
-    Events::PlayerAnimalEat += Handler(this, &RewardManager::OnPlayerAnimalEat);
-}
-
-void RewardManager::OnDestroy() {
-    Events::PlayerAnimalEat -= Handler(this, &RewardManager::OnPlayerAnimalEat);
-    BaseSingleton<RewardManager>::OnDestroy();
+    subscriptions.Add(Events::PlayerAnimalEat, this, &RewardManager::OnPlayerAnimalEat);
 }
 
 void RewardManager::OnPlayerAnimalEat(Animal* animal, int piecesCount) {

@@ -9,11 +9,7 @@ using Pellum::Events;
 using Pellum::Handler;
 
 void CameraFollower::OnCreate() {
-    Events::AfterGenerationPostReset += Handler(this, &CameraFollower::OnPostReset);
-}
-
-void CameraFollower::OnDestroy() {
-    Events::AfterGenerationPostReset -= Handler(this, &CameraFollower::OnPostReset);
+    subscriptions.Add(Events::AfterGenerationPostReset, this, &CameraFollower::OnPostReset);
 }
 
 void CameraFollower::OnPostReset() {

@@ -11,7 +11,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Vossary

@@ -11,18 +11,10 @@ using Pellum::Handler;
 void MainCamera::OnCreate() {
     StateMachineCamera::OnCreate();
     settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<MainCameraSettings>();
-    Events::AfterGenerationReset += Handler(this, &MainCamera::OnAfterGenerationReset);
-    Events::GameStarted += Handler(this, &MainCamera::OnGameStarted);
-    Events::GameSucceed += Handler(this, &MainCamera::OnGameSucceed);
-    Events::GameLosed += Handler(this, &MainCamera::OnGameLosed);
-}
-
-void MainCamera::OnDestroy() {
-    Events::AfterGenerationReset -= Handler(this, &MainCamera::OnAfterGenerationReset);
-    Events::GameStarted -= Handler(this, &MainCamera::OnGameStarted);
-    Events::GameSucceed -= Handler(this, &MainCamera::OnGameSucceed);
-    Events::GameLosed -= Handler(this, &MainCamera::OnGameLosed);
-    StateMachineCamera::OnDestroy();
+    subscriptions.Add(Events::AfterGenerationReset, this, &MainCamera::OnAfterGenerationReset);
+    subscriptions.Add(Events::GameStarted, this, &MainCamera::OnGameStarted);
+    subscriptions.Add(Events::GameSucceed, this, &MainCamera::OnGameSucceed);
+    subscriptions.Add(Events::GameLosed, this, &MainCamera::OnGameLosed);
 }
 
 }  // namespace Vossary

@@ -32,7 +32,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     const MainCameraSettings* settings = nullptr;

@@ -11,14 +11,8 @@ using Pellum::Handler;
 
 void PoofParticleManager::OnCreate() {
     BaseSingleton::OnCreate();
-    Events::AnimalsMerged += Handler(this, &PoofParticleManager::OnAnimalPlaced);
-    Events::AnimalSpawned += Handler(this, &PoofParticleManager::OnAnimalPlaced);
-}
-
-void PoofParticleManager::OnDestroy() {
-    Events::AnimalsMerged -= Handler(this, &PoofParticleManager::OnAnimalPlaced);
-    Events::AnimalSpawned -= Handler(this, &PoofParticleManager::OnAnimalPlaced);
-    BaseSingleton::OnDestroy();
+    subscriptions.Add(Events::AnimalsMerged, this, &PoofParticleManager::OnAnimalPlaced);
+    subscriptions.Add(Events::AnimalSpawned, this, &PoofParticleManager::OnAnimalPlaced);
 }
 
 void PoofParticleManager::OnAnimalPlaced(Animal* animal) {

@@ -18,7 +18,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Vossary

@@ -5,27 +5,17 @@
 namespace Vossary {
 
 using Pellum::Events;
-using Pellum::Handler;
-
-template <class Connect>
-void SoundManager::ForEachHandler(Connect connect) {
-    connect(Events::RequestClickSound, Handler(this, &SoundManager::OnRequestClickSound));
-    connect(Events::RequestPlaySound, Handler(this, &SoundManager::OnRequestPlaySound));
-    connect(Events::GameSucceed, Handler(this, &SoundManager::OnGameSucceed));
-    connect(Events::AnimalSpawned, Handler(this, &SoundManager::OnAnimalSpawned));
-    connect(Events::AnimalsMerged, Handler(this, &SoundManager::OnAnimalsMerged));
-    connect(Events::RequestAnimalSpawnFailSound, Handler(this, &SoundManager::OnRequestAnimalSpawnFailSound));
-    connect(Events::RequestCollectCoinsSound, Handler(this, &SoundManager::OnRequestCollectCoinsSound));
-}
 
 void SoundManager::OnCreate() {
     ISoundManager::OnCreate();
-    ForEachHandler([](auto& event, const auto& handler) { event += handler; });
-}
-
-void SoundManager::OnDestroy() {
-    ForEachHandler([](auto& event, const auto& handler) { event -= handler; });
-    ISoundManager::OnDestroy();
+    subscriptions.Add(Events::RequestClickSound, this, &SoundManager::OnRequestClickSound);
+    subscriptions.Add(Events::RequestPlaySound, this, &SoundManager::OnRequestPlaySound);
+    subscriptions.Add(Events::GameSucceed, this, &SoundManager::OnGameSucceed);
+    subscriptions.Add(Events::AnimalSpawned, this, &SoundManager::OnAnimalSpawned);
+    subscriptions.Add(Events::AnimalsMerged, this, &SoundManager::OnAnimalsMerged);
+    subscriptions.Add(Events::RequestAnimalSpawnFailSound, this,
+                      &SoundManager::OnRequestAnimalSpawnFailSound);
+    subscriptions.Add(Events::RequestCollectCoinsSound, this, &SoundManager::OnRequestCollectCoinsSound);
 }
 
 }  // namespace Vossary

@@ -31,12 +31,6 @@ public:
 
 protected:
     void OnCreate() override;
-    // The handlers point at this component: they leave with it, so no event reaches a freed manager.
-    void OnDestroy() override;
-
-private:
-    template <class Connect>
-    void ForEachHandler(Connect connect);
 };
 
 }  // namespace Vossary

@@ -24,20 +24,11 @@ void VibrationManager::Haptic(Haptics::Preset preset) {
 void VibrationManager::OnCreate() {
     BaseSingleton::OnCreate();
     isContiniousRigidImpactAvailable = true;
-    Events::RequestRigidVibration += Handler(this, &VibrationManager::OnRequestRigidVibration);
-    Events::RequestContiniousRigidVibration +=
-        Handler(this, &VibrationManager::OnRequestContiniousRigidVibration);
-    Events::GameSucceed += Handler(this, &VibrationManager::OnGameSucceed);
-    Events::GameLosed += Handler(this, &VibrationManager::OnGameLosed);
-}
-
-void VibrationManager::OnDestroy() {
-    Events::RequestRigidVibration -= Handler(this, &VibrationManager::OnRequestRigidVibration);
-    Events::RequestContiniousRigidVibration -=
-        Handler(this, &VibrationManager::OnRequestContiniousRigidVibration);
-    Events::GameSucceed -= Handler(this, &VibrationManager::OnGameSucceed);
-    Events::GameLosed -= Handler(this, &VibrationManager::OnGameLosed);
-    BaseSingleton::OnDestroy();
+    subscriptions.Add(Events::RequestRigidVibration, this, &VibrationManager::OnRequestRigidVibration);
+    subscriptions.Add(Events::RequestContiniousRigidVibration, this,
+                      &VibrationManager::OnRequestContiniousRigidVibration);
+    subscriptions.Add(Events::GameSucceed, this, &VibrationManager::OnGameSucceed);
+    subscriptions.Add(Events::GameLosed, this, &VibrationManager::OnGameLosed);
 }
 
 void VibrationManager::OnRequestRigidVibration() {

@@ -27,7 +27,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Vossary

@@ -48,13 +48,8 @@ void Animal::AnimalStateWalkToFood::OnEnter() {
     if (Physics::Rigidbody* body = host.body.Get()) body->SetKinematic(false);
     host.SetAnimatorBool(WalkHash, true);
     ChooseTargetFood();
-    Events::ProgressChanged += Handler(this, &AnimalStateWalkToFood::OnProgressChanged);
-    Events::FoodPostEaten += Handler(this, &AnimalStateWalkToFood::OnFoodPostEaten);
-}
-
-void Animal::AnimalStateWalkToFood::OnExit() {
-    Events::ProgressChanged -= Handler(this, &AnimalStateWalkToFood::OnProgressChanged);
-    Events::FoodPostEaten -= Handler(this, &AnimalStateWalkToFood::OnFoodPostEaten);
+    subscriptions.Add(Events::ProgressChanged, this, &AnimalStateWalkToFood::OnProgressChanged);
+    subscriptions.Add(Events::FoodPostEaten, this, &AnimalStateWalkToFood::OnFoodPostEaten);
 }
 
 void Animal::AnimalStateWalkToFood::ChooseTargetFood() {
@@ -107,20 +102,15 @@ void Animal::AnimalStateEatFood::OnEnter() {
     host.SetAnimatorBool(WalkHash, false);
     ChooseTargetPiece();
     StartEating();
-    subscribedFood = targetFood;
-    if (Food* food = subscribedFood.Get())
-        food->availablePiecesCountChanged +=
-            Handler(this, &AnimalStateEatFood::OnAvailablePiecesCountChanged);
-    Events::FoodPostEaten += Handler(this, &AnimalStateEatFood::OnFoodPostEaten);
+    // The food may go with its level before the animal leaves this state.
+    if (Food* food = targetFood.Get())
+        subscriptions.Add(food->availablePiecesCountChanged, this,
+                          &AnimalStateEatFood::OnAvailablePiecesCountChanged, food->GetLifetime());
+    subscriptions.Add(Events::FoodPostEaten, this, &AnimalStateEatFood::OnFoodPostEaten);
 }
 
 void Animal::AnimalStateEatFood::OnExit() {
     host.KillSequence(EatSequenceId, false);
-    if (Food* food = subscribedFood.Get())
-        food->availablePiecesCountChanged -=
-            Handler(this, &AnimalStateEatFood::OnAvailablePiecesCountChanged);
-    subscribedFood.Reset();
-    Events::FoodPostEaten -= Handler(this, &AnimalStateEatFood::OnFoodPostEaten);
 }
 
 void Animal::AnimalStateEatFood::OnFixedUpdate() {

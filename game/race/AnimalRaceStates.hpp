@@ -19,7 +19,6 @@ class Animal::AnimalStateWalkToFood final : public AnimalState {
 public:
     using AnimalState::AnimalState;
     void OnEnter() override;
-    void OnExit() override;
     void OnFixedUpdate() override;
     void OnDragGizmos() override;
 
@@ -58,8 +57,6 @@ private:
 
     Engine::Ref<Food> targetFood;
     Engine::Ref<Engine::GameObject> targetPiece;
-    // The food whose piece count this state listens to, so the exit leaves the same one.
-    Engine::Ref<Food> subscribedFood;
 };
 
 }  // namespace Vossary

@@ -16,11 +16,7 @@ void Animal::AnimalStateReturnToPool::OnEnter() {
 }
 
 void Animal::AnimalStateWaitForStartGameEvent::OnEnter() {
-    Events::GameStarted += Handler(this, &AnimalStateWaitForStartGameEvent::OnGameStarted);
-}
-
-void Animal::AnimalStateWaitForStartGameEvent::OnExit() {
-    Events::GameStarted -= Handler(this, &AnimalStateWaitForStartGameEvent::OnGameStarted);
+    subscriptions.Add(Events::GameStarted, this, &AnimalStateWaitForStartGameEvent::OnGameStarted);
 }
 
 void Animal::AnimalStateWaitForStartGameEvent::OnGameStarted() {

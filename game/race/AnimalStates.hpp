@@ -17,7 +17,6 @@ class Animal::AnimalStateWaitForStartGameEvent final : public AnimalState {
 public:
     using AnimalState::AnimalState;
     void OnEnter() override;
-    void OnExit() override;
 
 private:
     void OnGameStarted();

@@ -41,18 +41,14 @@ void AnimalsManager::OnCreate() {
     // ends) and joined again.
     Events::ProgressChanged.Reserve(2 * Food::EaterRoom);
     Events::FoodPostEaten.Reserve(2 * Food::EaterRoom);
-    Events::AfterGenerationReset += Handler(this, &AnimalsManager::OnAfterGenerationReset);
-    Events::AnimalEnterGameState += Handler(this, &AnimalsManager::OnAnimalEnterGameState);
-    Events::GameSucceed += Handler(this, &AnimalsManager::ChangeFinalAnimalsState);
-    Events::GameLosed += Handler(this, &AnimalsManager::ChangeFinalAnimalsState);
+    subscriptions.Add(Events::AfterGenerationReset, this, &AnimalsManager::OnAfterGenerationReset);
+    subscriptions.Add(Events::AnimalEnterGameState, this, &AnimalsManager::OnAnimalEnterGameState);
+    subscriptions.Add(Events::GameSucceed, this, &AnimalsManager::ChangeFinalAnimalsState);
+    subscriptions.Add(Events::GameLosed, this, &AnimalsManager::ChangeFinalAnimalsState);
 }
 
 // The pooled animals outlive the manager: they must not keep calling it.
 void AnimalsManager::OnDestroy() {
-    Events::AfterGenerationReset -= Handler(this, &AnimalsManager::OnAfterGenerationReset);
-    Events::AnimalEnterGameState -= Handler(this, &AnimalsManager::OnAnimalEnterGameState);
-    Events::GameSucceed -= Handler(this, &AnimalsManager::ChangeFinalAnimalsState);
-    Events::GameLosed -= Handler(this, &AnimalsManager::ChangeFinalAnimalsState);
     ReleaseAnimals();
     Base::OnDestroy();
 }
@@ -60,7 +56,8 @@ void AnimalsManager::OnDestroy() {
 void AnimalsManager::OnAnimalEnterGameState(Animal* animal) {
     if (!IsRightAnimal(*animal)) return;
     animals.emplace_back(animal);
-    animal->OnEatFood += Handler(this, &AnimalsManager::OnEatFood);
+    // The pools may go first when the whole scene goes down.
+    animalSubscriptions.Add(animal->OnEatFood, this, &AnimalsManager::OnEatFood, animal->GetLifetime());
 }
 
 void AnimalsManager::OnEatFood(Animal*, int count) {
@@ -83,9 +80,7 @@ void AnimalsManager::OnAfterGenerationReset() {
 }
 
 void AnimalsManager::ReleaseAnimals() {
-    for (const Engine::Ref<Animal>& entry : animals) {
-        if (Animal* animal = entry.Get()) animal->OnEatFood -= Handler(this, &AnimalsManager::OnEatFood);
-    }
+    animalSubscriptions.End();
     animals.clear();
 }
 

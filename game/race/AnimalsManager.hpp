@@ -38,6 +38,7 @@ private:
 
     int eatenCount = 0;
     std::vector<Engine::Ref<Animal>> animals;
+    Engine::Subscriptions animalSubscriptions;  // to the eating of each of `animals`
 };
 
 class PlayerAnimalsManager final : public AnimalsManager {

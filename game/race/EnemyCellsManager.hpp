@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/utils/BaseSingleton.hpp"
-#include "game/board/CellData.hpp"
+#include "game/state/CellData.hpp"
 #include "platform/engine/Object.hpp"
 
 namespace Vossary {

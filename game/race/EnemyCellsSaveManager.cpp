@@ -7,7 +7,6 @@
 
 #include "framework/core/Events.hpp"
 #include "framework/scriptable/ScriptableManager.hpp"
-#include "game/board/PlayerCellsSaveManager.hpp"
 #include "game/race/AnimalsTypeManager.hpp"
 #include "game/race/EnemyCellsManager.hpp"
 #include "game/state/LevelsManager.hpp"
@@ -40,12 +39,8 @@ int GetExtraEnemyPower(int power) {
 void EnemyCellsSaveManager::OnCreate() {
     BaseSingleton<EnemyCellsSaveManager>::OnCreate();
     settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>().gameBalanceSettings;
-    Events::AfterGenerationPostReset += Handler(this, &EnemyCellsSaveManager::OnAfterGenerationPostReset);
-}
-
-void EnemyCellsSaveManager::OnDestroy() {
-    Events::AfterGenerationPostReset -= Handler(this, &EnemyCellsSaveManager::OnAfterGenerationPostReset);
-    BaseSingleton<EnemyCellsSaveManager>::OnDestroy();
+    subscriptions.Add(Events::AfterGenerationPostReset, this,
+                      &EnemyCellsSaveManager::OnAfterGenerationPostReset);
 }
 
 EnemyCellsSaveManager::SavedData EnemyCellsSaveManager::GetSavedData() const {
@@ -84,7 +79,8 @@ void EnemyCellsSaveManager::OnAfterGenerationPostReset() {
 }
 
 EnemyCellsSaveManager::SavedData EnemyCellsSaveManager::RecalculateData() const {
-    const std::vector<CellData> source = PlayerCellsSaveManager::GetSavedCellsData();
+    // The enemy takes only the powers of the player's board, so any slot counts.
+    const std::vector<CellData> source = LoadPlayerBoard(INT_MAX, AnimalsTypeManager::GetAnimalTypesCount());
     Pellum::Utils::ExclusiveRandom<CellData> picker(source);
     std::vector<CellData> data;
     // With more copies than spawn points the position picker starts a new pass: later enemies share
@@ -134,7 +130,9 @@ bool EnemyCellsSaveManager::IsLayoutPlaceable(const SavedData& data) const {
     const int rejected =
         records > mostMade
             ? static_cast<int>(std::min<std::size_t>(records - mostMade, INT_MAX))
-            : CheckStoredRecords(data.cellsData, GetSpawnPointsCount(), SharedSlots::Allowed).rejected;
+            : FilterStoredRecords(data.cellsData, GetSpawnPointsCount(),
+                                  AnimalsTypeManager::GetAnimalTypesCount(), SharedSlots::Allowed)
+                  .rejected;
     ReportRejectedRecords(PrefsKeys::EnemyAnimals, rejected, "a new layout is made");
     return rejected == 0;
 }

@@ -7,7 +7,7 @@
 
 #include "framework/utils/BaseSingleton.hpp"
 #include "framework/utils/ExclusiveRandom.hpp"
-#include "game/board/CellData.hpp"
+#include "game/state/CellData.hpp"
 #include "game/state/GameSettings.hpp"
 #include "platform/engine/Json.hpp"
 
@@ -34,7 +34,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     // The copies of the step before, some raised by one power, and the extras some of them add.

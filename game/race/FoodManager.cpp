@@ -13,16 +13,9 @@ using Pellum::Handler;
 
 void FoodManager::OnCreate() {
     BaseSingleton<FoodManager>::OnCreate();
-    Events::AfterGenerationReset += Handler(this, &FoodManager::OnAfterGenerationReset);
-    Events::FoodSpawned += Handler(this, &FoodManager::OnFoodSpawned);
-    Events::FoodEaten += Handler(this, &FoodManager::OnFoodEaten);
-}
-
-void FoodManager::OnDestroy() {
-    Events::AfterGenerationReset -= Handler(this, &FoodManager::OnAfterGenerationReset);
-    Events::FoodSpawned -= Handler(this, &FoodManager::OnFoodSpawned);
-    Events::FoodEaten -= Handler(this, &FoodManager::OnFoodEaten);
-    BaseSingleton<FoodManager>::OnDestroy();
+    subscriptions.Add(Events::AfterGenerationReset, this, &FoodManager::OnAfterGenerationReset);
+    subscriptions.Add(Events::FoodSpawned, this, &FoodManager::OnFoodSpawned);
+    subscriptions.Add(Events::FoodEaten, this, &FoodManager::OnFoodEaten);
 }
 
 Food* FoodManager::GetNearestFood(Engine::Vec3 point) const {

@@ -22,7 +22,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     std::vector<Engine::Ref<Food>> foodList;

@@ -7,6 +7,8 @@
 #include "game/race/AnimalsTypeManager.hpp"
 #include "game/race/Food.hpp"
 #include "game/race/FoodManager.hpp"
+#include "game/race/GenerationManager.hpp"
+#include "game/race/Level.hpp"
 #include "game/race/ProgressManager.hpp"
 #include "game/race/RandomName.hpp"
 #include "game/race/RandomNameAndCountryManager.hpp"
@@ -35,6 +37,8 @@ void RegisterRaceTypes() {
 
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     registry.Component<AnimalsTypeManager>("AnimalsTypeManager");
+    registry.Component<GenerationManager>("GenerationManager");
+    registry.Component<Level>("Level");
 #define VOSSARY_REGISTER_ANIMAL(name) RegisterAnimal<name>(registry, #name);
     VOSSARY_ANIMALS(VOSSARY_REGISTER_ANIMAL)
 #undef VOSSARY_REGISTER_ANIMAL

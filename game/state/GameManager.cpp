@@ -15,19 +15,14 @@ using Pellum::Utils::PrefsX;
 
 void GameManager::OnCreate() {
     ClearFlags();
-    Events::ResetAvailable += Handler(this, &GameManager::OnResetAvailable);
-    Events::RequestReset += Handler(this, &GameManager::OnRequestReset);
-    Events::RequestForceReset += Handler(this, &GameManager::OnRequestForceReset);
-    Events::RequestGameStart += Handler(this, &GameManager::StartGame);
-    Events::AllFoodEaten += Handler(this, &GameManager::OnAllFoodEaten);
+    subscriptions.Add(Events::ResetAvailable, this, &GameManager::OnResetAvailable);
+    subscriptions.Add(Events::RequestReset, this, &GameManager::OnRequestReset);
+    subscriptions.Add(Events::RequestForceReset, this, &GameManager::OnRequestForceReset);
+    subscriptions.Add(Events::RequestGameStart, this, &GameManager::StartGame);
+    subscriptions.Add(Events::AllFoodEaten, this, &GameManager::OnAllFoodEaten);
 }
 
 void GameManager::OnDestroy() {
-    Events::ResetAvailable -= Handler(this, &GameManager::OnResetAvailable);
-    Events::RequestReset -= Handler(this, &GameManager::OnRequestReset);
-    Events::RequestForceReset -= Handler(this, &GameManager::OnRequestForceReset);
-    Events::RequestGameStart -= Handler(this, &GameManager::StartGame);
-    Events::AllFoodEaten -= Handler(this, &GameManager::OnAllFoodEaten);
     ClearFlags();
     Base::OnDestroy();
 }

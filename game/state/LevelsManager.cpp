@@ -21,11 +21,10 @@ void LevelsManager::OnCreate() {
     settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>().levelSettings;
     loopedLevelIndexes =
         Extensions::CreateFillFromToArray(settings->loopLevelsFromLevel - 1, GetLevelsCount());
-    Events::RequestLevelIncrease += Handler(this, &LevelsManager::OnRequestLevelIncrease);
+    subscriptions.Add(Events::RequestLevelIncrease, this, &LevelsManager::OnRequestLevelIncrease);
 }
 
 void LevelsManager::OnDestroy() {
-    Events::RequestLevelIncrease -= Handler(this, &LevelsManager::OnRequestLevelIncrease);
     if (GetInstance() == this) {
         settings = nullptr;
         loopedLevelIndexes.clear();

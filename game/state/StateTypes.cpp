@@ -2,8 +2,6 @@
 
 #include "game/state/GameManager.hpp"
 #include "game/state/GameSettings.hpp"
-#include "game/state/GenerationManager.hpp"
-#include "game/state/Level.hpp"
 #include "game/state/LevelsManager.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
@@ -45,8 +43,6 @@ void RegisterStateTypes() {
 
     registry.Component<GameManager>("GameManager");
     registry.Component<LevelsManager>("LevelsManager");
-    registry.Component<GenerationManager>("GenerationManager");
-    registry.Component<Level>("Level");
 }
 
 }  // namespace Vossary

@@ -32,25 +32,14 @@ void Coins::Holder::TryRunScaleAnimation() {
 // ---- Coins ----
 
 void Coins::Subscribe() {
-    Events::AfterGenerationReset += Handler(this, &Coins::OnReset);
-    Events::CoinsCountChanged += Handler(this, &Coins::OnCoinsCountChanged);
-    Events::RequestCoinsUpdateToActual += Handler(this, &Coins::OnRequestCoinsUpdateToActual);
-    Events::GameStarted += Handler(this, &CanvasElement::Hide);
-    Events::GameLosed += Handler(this, &CanvasElement::Show);
-    Events::GameSucceed += Handler(this, &CanvasElement::Show);
-    Events::SettingsPopUpShown += Handler(this, &CanvasElement::Hide);
-    Events::SettingsPopUpHidden += Handler(this, &CanvasElement::Show);
-}
-
-void Coins::Unsubscribe() {
-    Events::AfterGenerationReset -= Handler(this, &Coins::OnReset);
-    Events::CoinsCountChanged -= Handler(this, &Coins::OnCoinsCountChanged);
-    Events::RequestCoinsUpdateToActual -= Handler(this, &Coins::OnRequestCoinsUpdateToActual);
-    Events::GameStarted -= Handler(this, &CanvasElement::Hide);
-    Events::GameLosed -= Handler(this, &CanvasElement::Show);
-    Events::GameSucceed -= Handler(this, &CanvasElement::Show);
-    Events::SettingsPopUpShown -= Handler(this, &CanvasElement::Hide);
-    Events::SettingsPopUpHidden -= Handler(this, &CanvasElement::Show);
+    subscriptions.Add(Events::AfterGenerationReset, this, &Coins::OnReset);
+    subscriptions.Add(Events::CoinsCountChanged, this, &Coins::OnCoinsCountChanged);
+    subscriptions.Add(Events::RequestCoinsUpdateToActual, this, &Coins::OnRequestCoinsUpdateToActual);
+    subscriptions.Add(Events::GameStarted, this, &CanvasElement::Hide);
+    subscriptions.Add(Events::GameLosed, this, &CanvasElement::Show);
+    subscriptions.Add(Events::GameSucceed, this, &CanvasElement::Show);
+    subscriptions.Add(Events::SettingsPopUpShown, this, &CanvasElement::Hide);
+    subscriptions.Add(Events::SettingsPopUpHidden, this, &CanvasElement::Show);
 }
 
 void Coins::UpdateCoinsText(int coinsCount) {

@@ -34,7 +34,6 @@ public:
     Engine::Ref<::UI::Image> coinImage;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void UpdateCoinsText(int coinsCount);
     int GetCoinsCountInText() const { return coinsCountInText; }

@@ -10,17 +10,10 @@ using Pellum::Handler;
 using Tweening::Ease;
 
 void CoinsPickUpAnimation::Subscribe() {
-    Events::RequestCoinsPickUpAnimationFrom +=
-        Handler(this, &CoinsPickUpAnimation::OnRequestCoinsPickUpAnimationFrom);
-    Events::RequestCoinsPickUpAnimationFromTo +=
-        Handler(this, &CoinsPickUpAnimation::OnRequestCoinsPickUpAnimationFromTo);
-}
-
-void CoinsPickUpAnimation::Unsubscribe() {
-    Events::RequestCoinsPickUpAnimationFrom -=
-        Handler(this, &CoinsPickUpAnimation::OnRequestCoinsPickUpAnimationFrom);
-    Events::RequestCoinsPickUpAnimationFromTo -=
-        Handler(this, &CoinsPickUpAnimation::OnRequestCoinsPickUpAnimationFromTo);
+    subscriptions.Add(Events::RequestCoinsPickUpAnimationFrom, this,
+                      &CoinsPickUpAnimation::OnRequestCoinsPickUpAnimationFrom);
+    subscriptions.Add(Events::RequestCoinsPickUpAnimationFromTo, this,
+                      &CoinsPickUpAnimation::OnRequestCoinsPickUpAnimationFromTo);
 }
 
 void CoinsPickUpAnimation::OnRequestCoinsPickUpAnimationFrom(Engine::Vec3 fromPosition) {

@@ -23,7 +23,6 @@ public:
     Engine::Ref<Engine::GameObject> coinsMoveTo;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void OnRequestCoinsPickUpAnimationFrom(Engine::Vec3 fromPosition);
     void OnRequestCoinsPickUpAnimationFromTo(Engine::Vec3 fromPosition, Engine::Vec3 toPosition);

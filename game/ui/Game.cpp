@@ -11,19 +11,11 @@ using Pellum::Handler;
 using Pellum::UI::CanvasElement;
 
 void Game::Subscribe() {
-    Events::GameStarted += Handler(this, &CanvasElement::Show);
-    Events::GameLosed += Handler(this, &CanvasElement::Hide);
-    Events::GameSucceed += Handler(this, &CanvasElement::Hide);
-    Events::AfterGenerationPreReset += Handler(this, &CanvasElement::Hide);
-    Events::ProgressChanged += Handler(this, &Game::OnProgressChanged);
-}
-
-void Game::Unsubscribe() {
-    Events::GameStarted -= Handler(this, &CanvasElement::Show);
-    Events::GameLosed -= Handler(this, &CanvasElement::Hide);
-    Events::GameSucceed -= Handler(this, &CanvasElement::Hide);
-    Events::AfterGenerationPreReset -= Handler(this, &CanvasElement::Hide);
-    Events::ProgressChanged -= Handler(this, &Game::OnProgressChanged);
+    subscriptions.Add(Events::GameStarted, this, &CanvasElement::Show);
+    subscriptions.Add(Events::GameLosed, this, &CanvasElement::Hide);
+    subscriptions.Add(Events::GameSucceed, this, &CanvasElement::Hide);
+    subscriptions.Add(Events::AfterGenerationPreReset, this, &CanvasElement::Hide);
+    subscriptions.Add(Events::ProgressChanged, this, &Game::OnProgressChanged);
 }
 
 void Game::OnStartShowing() {

@@ -15,7 +15,6 @@ public:
     Engine::Ref<GameProgress> progressBar;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void OnProgressChanged();
     void OnReplayClick();

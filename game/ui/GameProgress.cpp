@@ -22,14 +22,9 @@ void GameProgress::SetPlayerProgress(float progress) {
 // ---- WorldSpaceGameProgress ----
 
 void WorldSpaceGameProgress::OnCreate() {
-    Events::AfterGenerationPostReset += Handler(this, &WorldSpaceGameProgress::OnAfterGenerationPostReset);
-    Events::ProgressChanged += Handler(this, &WorldSpaceGameProgress::OnProgressChanged);
-}
-
-void WorldSpaceGameProgress::OnDestroy() {
-    Events::AfterGenerationPostReset -= Handler(this, &WorldSpaceGameProgress::OnAfterGenerationPostReset);
-    Events::ProgressChanged -= Handler(this, &WorldSpaceGameProgress::OnProgressChanged);
-    Base::OnDestroy();
+    subscriptions.Add(Events::AfterGenerationPostReset, this,
+                      &WorldSpaceGameProgress::OnAfterGenerationPostReset);
+    subscriptions.Add(Events::ProgressChanged, this, &WorldSpaceGameProgress::OnProgressChanged);
 }
 
 void WorldSpaceGameProgress::OnAfterGenerationPostReset() {

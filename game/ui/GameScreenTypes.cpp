@@ -1,5 +1,6 @@
 #include "game/ui/GameScreenTypes.hpp"
 
+#include "framework/FrameworkTypes.hpp"
 #include "framework/ui/BaseButton.hpp"
 #include "framework/ui/ButtonStyles.hpp"
 #include "framework/ui/LayoutGroups.hpp"
@@ -130,7 +131,7 @@ void RegisterGameScreenTypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    Pellum::UI::RegisterScreenTypes();
+    Pellum::RegisterFrameworkTypes();
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     RegisterStartAndGame(registry);
     RegisterSplashAndCoins(registry);

@@ -68,13 +68,8 @@ void ResultScreen::OnNextButtonClicked() {
 // ---- Success ----
 
 void Success::Subscribe() {
-    Events::GameSucceed += Handler(this, &CanvasElement::Show);
-    Events::AfterGenerationPreReset += Handler(this, &CanvasElement::Hide);
-}
-
-void Success::Unsubscribe() {
-    Events::GameSucceed -= Handler(this, &CanvasElement::Show);
-    Events::AfterGenerationPreReset -= Handler(this, &CanvasElement::Hide);
+    subscriptions.Add(Events::GameSucceed, this, &CanvasElement::Show);
+    subscriptions.Add(Events::AfterGenerationPreReset, this, &CanvasElement::Hide);
 }
 
 void Success::OnStartShowing() {
@@ -88,13 +83,8 @@ void Success::OnStartShowing() {
 // ---- Lose ----
 
 void Lose::Subscribe() {
-    Events::GameLosed += Handler(this, &CanvasElement::Show);
-    Events::AfterGenerationPreReset += Handler(this, &CanvasElement::Hide);
-}
-
-void Lose::Unsubscribe() {
-    Events::GameLosed -= Handler(this, &CanvasElement::Show);
-    Events::AfterGenerationPreReset -= Handler(this, &CanvasElement::Hide);
+    subscriptions.Add(Events::GameLosed, this, &CanvasElement::Show);
+    subscriptions.Add(Events::AfterGenerationPreReset, this, &CanvasElement::Hide);
 }
 
 void Lose::OnStartShowing() {

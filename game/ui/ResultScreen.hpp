@@ -44,7 +44,6 @@ protected:
 class Success : public ResultScreen {
 public:
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void Click_Next() { OnNextButtonClicked(); }
     void ShowHolder() { ShowPanel(); }
@@ -60,7 +59,6 @@ public:
     Engine::Ref<Pellum::UI::BaseButton> nextButton;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void Click_Replay() { OnNextButtonClicked(); }
     void ShowLoseText() { ShowPanel(); }

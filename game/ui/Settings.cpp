@@ -12,13 +12,8 @@ using Tweening::Ease;
 // ---- Settings ----
 
 void Settings::Subscribe() {
-    Events::AfterGenerationReset += Handler(this, &CanvasElement::Show);
-    Events::GameStarted += Handler(this, &CanvasElement::Hide);
-}
-
-void Settings::Unsubscribe() {
-    Events::AfterGenerationReset -= Handler(this, &CanvasElement::Show);
-    Events::GameStarted -= Handler(this, &CanvasElement::Hide);
+    subscriptions.Add(Events::AfterGenerationReset, this, &CanvasElement::Show);
+    subscriptions.Add(Events::GameStarted, this, &CanvasElement::Hide);
 }
 
 void Settings::OnStartShowing() {
@@ -82,13 +77,8 @@ void Settings::Fold() {
 // ---- SettingsPopUp ----
 
 void SettingsPopUp::Subscribe() {
-    Events::RequestSettingsPopUp += Handler(this, &CanvasElement::Show);
-    Events::AfterGenerationReset += Handler(this, &CanvasElement::Hide);
-}
-
-void SettingsPopUp::Unsubscribe() {
-    Events::RequestSettingsPopUp -= Handler(this, &CanvasElement::Show);
-    Events::AfterGenerationReset -= Handler(this, &CanvasElement::Hide);
+    subscriptions.Add(Events::RequestSettingsPopUp, this, &CanvasElement::Show);
+    subscriptions.Add(Events::AfterGenerationReset, this, &CanvasElement::Hide);
 }
 
 void SettingsPopUp::OnCreate() {

@@ -22,7 +22,6 @@ public:
     bool IsFolded() const { return isFolded; }
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void Click_OpenSettings();
     void Fold();
@@ -47,7 +46,6 @@ public:
     Engine::Ref<Pellum::Core::Base> holder;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void Click_Close();
     bool OnBack() override;

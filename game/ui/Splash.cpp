@@ -9,13 +9,8 @@ using Pellum::Handler;
 using Tweening::Ease;
 
 void Splash::Subscribe() {
-    Events::SceneLoaded += Handler(this, &Splash::OnSceneLoaded);
-    Events::RequestSplash += Handler(this, &Splash::OnRequestSplash);
-}
-
-void Splash::Unsubscribe() {
-    Events::SceneLoaded -= Handler(this, &Splash::OnSceneLoaded);
-    Events::RequestSplash -= Handler(this, &Splash::OnRequestSplash);
+    subscriptions.Add(Events::SceneLoaded, this, &Splash::OnSceneLoaded);
+    subscriptions.Add(Events::RequestSplash, this, &Splash::OnRequestSplash);
 }
 
 // The reset raises its events synchronously, so the start screen is set up behind the cover before

@@ -13,7 +13,6 @@ public:
     float fadeOutTime = 0;
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void OnSceneLoaded();
     void OnRequestSplash();

@@ -16,21 +16,12 @@ using Pellum::Handler;
 using Pellum::UI::CanvasElement;
 
 void Start::Subscribe() {
-    Events::AfterGenerationPostReset += Handler(this, &CanvasElement::Show);
-    Events::SettingsPopUpHidden += Handler(this, &CanvasElement::Show);
-    Events::GameStarted += Handler(this, &CanvasElement::Hide);
-    Events::SettingsPopUpShown += Handler(this, &CanvasElement::Hide);
-    Events::CoinsCountChanged += Handler(this, &Start::OnCoinsCountChanged);
-    Events::AnimalsMerged += Handler(this, &Start::OnAnimalsMerged);
-}
-
-void Start::Unsubscribe() {
-    Events::AfterGenerationPostReset -= Handler(this, &CanvasElement::Show);
-    Events::SettingsPopUpHidden -= Handler(this, &CanvasElement::Show);
-    Events::GameStarted -= Handler(this, &CanvasElement::Hide);
-    Events::SettingsPopUpShown -= Handler(this, &CanvasElement::Hide);
-    Events::CoinsCountChanged -= Handler(this, &Start::OnCoinsCountChanged);
-    Events::AnimalsMerged -= Handler(this, &Start::OnAnimalsMerged);
+    subscriptions.Add(Events::AfterGenerationPostReset, this, &CanvasElement::Show);
+    subscriptions.Add(Events::SettingsPopUpHidden, this, &CanvasElement::Show);
+    subscriptions.Add(Events::GameStarted, this, &CanvasElement::Hide);
+    subscriptions.Add(Events::SettingsPopUpShown, this, &CanvasElement::Hide);
+    subscriptions.Add(Events::CoinsCountChanged, this, &Start::OnCoinsCountChanged);
+    subscriptions.Add(Events::AnimalsMerged, this, &Start::OnAnimalsMerged);
 }
 
 void Start::OnStartShowing() {

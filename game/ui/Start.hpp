@@ -26,7 +26,6 @@ public:
     Engine::Ref<Pellum::UI::BaseText> priceText;  // fits its longest price inside the button
 
     void Subscribe() override;
-    void Unsubscribe() override;
 
     void Click_PurchaseNextAnimal();
     void Click_Play();

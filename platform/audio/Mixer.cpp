@@ -41,16 +41,16 @@ std::size_t Resample(std::span<const float> samples, double& at, double step, fl
 
 }  // namespace
 
-Mixer::Mixer(Engine::Runtime& runtime)
-    : runtime(runtime),
-      advanceHook(runtime.AddHook(Engine::Phase::Input,
-                                  [this] { Advance(this->runtime.GetTime().unscaledDeltaTime); })),
-      feedHook(runtime.AddHook(Engine::Phase::EndOfFrame, [this] { Feed(); })),
-      block(BlockFrames, 0.0f) {}
+Mixer::Mixer(Engine::Runtime& runtime) : runtime(runtime), block(BlockFrames, 0.0f) {
+    hooks.Add(runtime.GetHooks(Engine::Phase::Input), this, &Mixer::AdvanceByFrame);
+    hooks.Add(runtime.GetHooks(Engine::Phase::EndOfFrame), this, &Mixer::Feed);
+}
+
+void Mixer::AdvanceByFrame() {
+    Advance(runtime.GetTime().unscaledDeltaTime);
+}
 
 Mixer::~Mixer() {
-    runtime.RemoveHook(advanceHook);
-    runtime.RemoveHook(feedHook);
     for (AudioSource* source : voices) source->listed = false;
 }
 

@@ -48,12 +48,12 @@ private:
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
     void Feed();
+    void AdvanceByFrame();
     void CatchUp();
     void MixVoice(AudioSource& source, std::span<float> out) const;
 
     Engine::Runtime& runtime;
-    Engine::HookId advanceHook;
-    Engine::HookId feedHook;
+    Engine::Subscriptions hooks;
     std::vector<AudioSource*> voices;  // sources remove themselves when disabled or stopped
     std::unique_ptr<Device> device;
     std::vector<float> block;

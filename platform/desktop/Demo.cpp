@@ -67,6 +67,20 @@ private:
     Vec3 rest{0};
 };
 
+// The play button's click: the animals hop (or stop hopping) and the progress bar fills.
+class PlayToggle : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Bob>> animals;
+    Engine::Ref<UI::Image> progress;
+
+    void Toggle() {
+        for (const auto& animal : animals) {
+            if (animal) animal->hopping = !animal->hopping;
+        }
+        if (progress) progress->SetFillAmount(0.62f);
+    }
+};
+
 GameObject& Animal(GameObject& parent, Vec3 position, const Color& hue, float size, float phase) {
     GameObject& root = GameObject::Create("Animal", &parent);
     root.GetTransform().SetLocalPosition(position);
@@ -224,12 +238,11 @@ void Buttons(GameObject& canvas, std::vector<Engine::Ref<Bob>> animals, Engine::
     GameObject& caption = Node("Caption", play.GetGameObject(), {0.5f, 0.5f}, {30, 10}, {400, 120});
     Label(caption, "PLAY", 84, Color(1));
     Picture("Icon", play.GetGameObject(), "play", {0, 0.5f}, {120, 10}, {90, 90});
-    play.GetGameObject().AddComponent<UI::Button>().onClick.AddListener([animals, progress] {
-        for (const auto& animal : animals) {
-            if (animal) animal->hopping = !animal->hopping;
-        }
-        if (progress) progress->SetFillAmount(0.62f);
-    });
+    UI::Button& button = play.GetGameObject().AddComponent<UI::Button>();
+    PlayToggle& toggle = play.GetGameObject().AddComponent<PlayToggle>();
+    toggle.animals = std::move(animals);
+    toggle.progress = progress;
+    toggle.subscriptions.Add(button.onClick, &toggle, &PlayToggle::Toggle, button.onClick.GetLifetime());
 }
 
 void Gallery(GameObject& canvas) {

@@ -99,7 +99,7 @@ public:
         for (auto& pending : context.pending) {
             context.nodePath = pending.nodePath;
             context.field = pending.field;
-            if (pending.each) {
+            if (pending.isPrefixPattern) {
                 LinkEach(roots, pending);
                 continue;
             }

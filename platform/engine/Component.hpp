@@ -7,6 +7,7 @@
 
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Routine.hpp"
+#include "platform/engine/Subscriptions.hpp"
 
 namespace Engine {
 
@@ -35,6 +36,10 @@ public:
     // Runs when the document that holds it has been built and its references linked, before any
     // other hook: throw AssetError to refuse values that could never work.
     virtual void CheckAuthoredValues() {}
+
+    // This component's subscriptions to events, hooks and clicks; the runtime ends them right after
+    // OnDestroy.
+    Subscriptions subscriptions;
 
 protected:
     virtual void OnCreate() {}

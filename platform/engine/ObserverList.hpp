@@ -1,107 +1,93 @@
 #pragma once
-// An ordered list of observers, the one shape of every observer list in the engine (phase hooks,
-// notifications, click events). While the list is being called, an observer may add or remove
-// observers, itself included:
+// The one observer list of the engine: catalogue events, phase hooks, platform notifications and
+// click events are all this list. Each list is called in one order, oldest observer first (the
+// default) or newest first (the catalogue's events).
+//
+// The rule, while a call runs, for an observer that adds or removes observers (itself included):
+//  - an observer added during a call waits for the next call;
 //  - a removed observer that has not run yet in this call does not run, and none runs twice;
-//  - removal blanks the entry and keeps its callable alive until the outermost call ends, so the
-//    code that is running is never freed under itself;
-//  - an observer added during a call waits for the next call; it is kept aside until then, so the
-//    list never moves under a running callable;
+//  - removal blanks the entry in place, so no position shifts under a running call; the list is
+//    compacted when the outermost call ends;
 //  - an observer may call the list again; the nested call completes first.
-// The list is compacted when the outermost call ends. A call allocates nothing.
+// Observers are delegates (plain data), so a call allocates nothing and a list that grows under a
+// running call moves no code that is running.
 #include <algorithm>
 #include <cstddef>
-#include <functional>
-#include <utility>
 #include <vector>
+
+#include "platform/engine/Delegate.hpp"
 
 namespace Engine {
 
-using ObserverId = int;
-
-// Ids are unique across every list, so that a holder of several lists can remove by the id alone.
-ObserverId NextObserverId();
+enum class CallOrder { OldestFirst, NewestFirst };
 
 template <class... Args>
 class ObserverList {
 public:
-    using Observer = std::function<void(Args...)>;
+    using Observer = Delegate<Args...>;
 
-    ObserverList() = default;
+    constexpr explicit ObserverList(CallOrder order = CallOrder::OldestFirst) : order(order) {}
     ObserverList(const ObserverList&) = delete;
     ObserverList& operator=(const ObserverList&) = delete;
 
-    // `first` puts it ahead of the observers added before it.
-    ObserverId Add(Observer observer, bool first = false) {
-        Entry entry{NextObserverId(), std::move(observer), first};
-        const ObserverId id = entry.id;
-        if (calling > 0) {
-            added.push_back(std::move(entry));
-        } else {
-            Insert(std::move(entry));
-        }
-        return id;
-    }
+    void Add(const Observer& observer) { entries.push_back(observer); }
 
-    // False when no observer has this id.
-    bool Remove(ObserverId id) {
-        const auto match = [id](const Entry& entry) { return entry.id == id; };
-        if (const auto found = std::find_if(entries.begin(), entries.end(), match); found != entries.end()) {
-            if (calling > 0) {
-                found->id = Removed;
-                ++blanks;
-            } else {
-                entries.erase(found);
-            }
-            return true;
+    // Removes the oldest equal observer; false when none is in the list.
+    bool Remove(const Observer& observer) {
+        const auto found = std::find(entries.begin(), entries.end(), observer);
+        if (found == entries.end()) return false;
+        if (calling > 0) {
+            *found = Observer();
+            ++blanks;
+        } else {
+            entries.erase(found);
         }
-        return std::erase_if(added, match) > 0;
+        return true;
     }
 
     void RemoveAll() {
-        added.clear();
         if (calling == 0) {
             entries.clear();
             return;
         }
-        for (Entry& entry : entries) {
-            if (entry.id != Removed) ++blanks;
-            entry.id = Removed;
-        }
+        for (Observer& entry : entries) entry = Observer();
+        blanks = entries.size();
     }
+
+    bool Contains(const Observer& observer) const {
+        return std::find(entries.begin(), entries.end(), observer) != entries.end();
+    }
+
+    // Room for `count` more observers, for a list that is joined in play.
+    void Reserve(std::size_t count) { entries.reserve(entries.size() + count); }
+
+    std::size_t GetCount() const { return entries.size() - blanks; }
 
     void Raise(Args... args) {
         ForEach([&](const Observer& observer) { observer(args...); });
     }
 
-    // Hands every observer in order to `invoke` (which calls it: a caller that must survive a failing
-    // observer catches there).
+    // Hands every observer in call order to `invoke`, which calls it (a caller that must survive a
+    // failing observer catches there).
     template <class Invoke>
     void ForEach(Invoke&& invoke) {
         const Calling guard(*this);
-        // The entries neither move nor grow while any call runs.
+        // Observers added from here on wait. An observer that adds one may move the entries: calling
+        // reads the entry once, before the observer's own code runs.
         const std::size_t count = entries.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (entries[i].id != Removed) invoke(entries[i].observer);
+        if (order == CallOrder::OldestFirst) {
+            for (std::size_t i = 0; i < count; ++i) invoke(entries[i]);
+        } else {
+            for (std::size_t i = count; i > 0; --i) invoke(entries[i - 1]);
         }
     }
 
-    std::size_t GetCount() const { return entries.size() - blanks + added.size(); }
-
 private:
-    static constexpr ObserverId Removed = 0;
-
-    struct Entry {
-        ObserverId id;
-        Observer observer;
-        bool first = false;
-    };
-
     class Calling {
     public:
         explicit Calling(ObserverList& list) : list(list) { ++list.calling; }
         ~Calling() {
-            if (--list.calling == 0) list.Compact();
+            if (--list.calling == 0 && list.blanks > 0) list.Compact();
         }
         Calling(const Calling&) = delete;
         Calling& operator=(const Calling&) = delete;
@@ -110,26 +96,15 @@ private:
         ObserverList& list;
     };
 
-    void Insert(Entry entry) {
-        if (entry.first) {
-            entries.insert(entries.begin(), std::move(entry));
-        } else {
-            entries.push_back(std::move(entry));
-        }
-    }
-
     void Compact() {
-        if (blanks > 0) std::erase_if(entries, [](const Entry& entry) { return entry.id == Removed; });
+        std::erase_if(entries, [](const Observer& entry) { return entry.IsBlank(); });
         blanks = 0;
-        if (added.empty()) return;
-        for (Entry& entry : added) Insert(std::move(entry));
-        added.clear();
     }
 
-    std::vector<Entry> entries;
-    std::vector<Entry> added;  // added during a call, joining when the outermost call ends
+    std::vector<Observer> entries;
     std::size_t blanks = 0;
     int calling = 0;
+    CallOrder order;
 };
 
 }  // namespace Engine

@@ -2,11 +2,8 @@
 
 namespace Engine {
 
-Overlay::Overlay(Runtime& runtime)
-    : runtime(runtime), clearHook(runtime.AddHook(Phase::Input, [this] { Clear(); })) {}
-
-Overlay::~Overlay() {
-    runtime.RemoveHook(clearHook);
+Overlay::Overlay(Runtime& runtime) : runtime(runtime) {
+    hooks.Add(runtime.GetHooks(Phase::Input), this, &Overlay::Clear);
 }
 
 void Overlay::Label(std::string_view text, Vec2 position, Vec2 size, const OverlayStyle& style) {

@@ -31,7 +31,6 @@ struct OverlayLabel {
 class Overlay : public Service {
 public:
     explicit Overlay(Runtime& runtime);
-    ~Overlay() override;
 
     // Adds a label to the current frame's overlay of the current runtime.
     static void Label(std::string_view text, Vec2 position, Vec2 size, const OverlayStyle& style = {});
@@ -44,7 +43,7 @@ private:
     void Clear() { count = 0; }
 
     Runtime& runtime;
-    HookId clearHook;
+    Subscriptions hooks;
     // Entries past `count` are kept for their text buffers, so a steady overlay allocates nothing.
     std::vector<OverlayLabel> labels;
     std::size_t count = 0;

@@ -50,6 +50,7 @@ void Runtime::Tick(float frameSeconds) {
     time.time += time.deltaTime;
     ++time.frameCount;
 
+    RunHooks(Phase::Feed);
     RunHooks(Phase::Input);
 
     // Fixed steps catch up with scaled time; the bound on the frame's time bounds their number.
@@ -85,18 +86,8 @@ void Runtime::Advance(float seconds, float frameSeconds) {
     for (double passed = 0; passed + 1e-6 < seconds; passed += frameSeconds) Tick(frameSeconds);
 }
 
-HookId Runtime::AddHook(Phase phase, std::function<void()> hook, bool runFirst) {
-    return hooks[static_cast<int>(phase)].Add(std::move(hook), runFirst);
-}
-
-void Runtime::RemoveHook(HookId id) {
-    for (auto& list : hooks) {
-        if (list.Remove(id)) return;
-    }
-}
-
 void Runtime::RunHooks(Phase phase) {
-    hooks[static_cast<int>(phase)].ForEach([](const std::function<void()>& hook) {
+    hooks[static_cast<int>(phase)].ForEach([](const Delegate<>& hook) {
         try {
             hook();
         } catch (const std::exception& error) {
@@ -267,6 +258,7 @@ void Runtime::RetireComponent(Component& component) {
     } catch (const std::exception& error) {
         ErrorLog::Exception(error, &component);
     }
+    component.subscriptions.End();
     component.lifetime.reset();
 }
 

@@ -18,15 +18,14 @@
 
 namespace Engine {
 
-enum class Phase { Input, FixedUpdate, Physics, Update, LateUpdate, EndOfFrame, Render, Count };
+// Feed runs ahead of Input, for a driver that must act before the systems that read the input.
+enum class Phase { Feed, Input, FixedUpdate, Physics, Update, LateUpdate, EndOfFrame, Render, Count };
 
 // A system that lives as long as the runtime, made on first use with GetService.
 class Service {
 public:
     virtual ~Service() = default;
 };
-
-using HookId = ObserverId;
 
 class Runtime {
 public:
@@ -45,11 +44,9 @@ public:
     // Frames of `frameSeconds` until `seconds` of real time have passed.
     void Advance(float seconds, float frameSeconds = 1.0f / 60.0f);
 
-    // Hooks of a phase run in the order added; `runFirst` puts this one ahead of those added before
-    // (an input feeder that must act before the systems that read the input). A hook may add and
-    // remove hooks while it runs (the rules of ObserverList).
-    HookId AddHook(Phase phase, std::function<void()> hook, bool runFirst = false);
-    void RemoveHook(HookId id);
+    // The hooks of a phase, run in the order added; a hook that throws is logged and the frame goes
+    // on. Join with a Subscriptions member: `hooks.Add(runtime.GetHooks(Phase::Input), this, &X::Y)`.
+    ObserverList<>& GetHooks(Phase phase) { return hooks[static_cast<int>(phase)]; }
 
     template <class S>
     S& GetService();

@@ -69,7 +69,7 @@ public:
         std::string nodePath;
         std::string field;
         GameObject* owner;
-        bool each;
+        bool isPrefixPattern;  // `path` is "Parent/Prefix*": every child whose name begins with Prefix
         std::function<std::string(GameObject&)> resolve;
     };
     std::vector<Pending> pending;

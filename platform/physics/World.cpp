@@ -171,16 +171,16 @@ World::World(Engine::Runtime& runtime) : runtime(runtime), dampingStep(runtime.G
     bodies.reserve(256);
     colliders.reserve(512);
     scratch.reserve(64);
-    stepHook =
-        runtime.AddHook(Engine::Phase::Physics, [this] { Simulate(this->runtime.GetTime().fixedDeltaTime); });
+    hooks.Add(runtime.GetHooks(Engine::Phase::Physics), this, &World::Step);
     // At the head of the frame, before its steps: whatever moved a body since the last step was code
     // outside the steps (the frame's updates, or anything between frames).
-    settleHook = runtime.AddHook(Engine::Phase::Input, [this] { SettleJumps(); });
+    hooks.Add(runtime.GetHooks(Engine::Phase::Input), this, &World::SettleJumps);
 }
 
-World::~World() {
-    runtime.RemoveHook(stepHook);
-    runtime.RemoveHook(settleHook);
+World::~World() = default;
+
+void World::Step() {
+    Simulate(runtime.GetTime().fixedDeltaTime);
 }
 
 World& World::Get() {

@@ -83,6 +83,7 @@ private:
     void WriteBack();
     // A body moved by code outside the fixed steps jumps: it is drawn where it was put.
     void SettleJumps();
+    void Step();
     bool Sweep(const btConvexShape& shape, const Quat& orientation, const Vec3& origin, const Vec3& direction,
                float maxDistance, const Detail::QueryFilter& filter, Detail::QueryHit& out);
     bool CastRay(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -91,8 +92,7 @@ private:
                 std::vector<Collider*>& results, const Detail::QueryFilter& filter);
 
     Engine::Runtime& runtime;
-    Engine::HookId stepHook = 0;
-    Engine::HookId settleHook = 0;
+    Engine::Subscriptions hooks;
     Vec3 gravity{0, -9.81f, 0};
     float dampingStep = 0;  // the step length the bodies' damping was worked out for
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;

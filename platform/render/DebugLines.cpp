@@ -12,11 +12,7 @@ constexpr std::size_t InitialCapacity = 256;
 DebugLines::DebugLines(Engine::Runtime& owner) : runtime(owner) {
     lines.reserve(InitialCapacity);
     spheres.reserve(InitialCapacity);
-    hook = runtime.AddHook(Engine::Phase::Input, [this] { DropExpired(); });
-}
-
-DebugLines::~DebugLines() {
-    runtime.RemoveHook(hook);
+    hooks.Add(runtime.GetHooks(Engine::Phase::Input), this, &DebugLines::DropExpired);
 }
 
 DebugLines& DebugLines::Current() {

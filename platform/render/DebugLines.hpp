@@ -32,7 +32,6 @@ struct DebugSphere {
 class DebugLines final : public Engine::Service {
 public:
     explicit DebugLines(Engine::Runtime& runtime);
-    ~DebugLines() override;
 
     // The list of the current runtime.
     static DebugLines& Current();
@@ -55,7 +54,7 @@ private:
     void DropExpired();
 
     Engine::Runtime& runtime;
-    Engine::HookId hook = 0;
+    Engine::Subscriptions hooks;
     Engine::Color gizmoColor{1};
     std::vector<DebugLine> lines;
     std::vector<DebugSphere> spheres;

@@ -120,11 +120,7 @@ void Canvas::OnDisable() {
 CanvasSystem::CanvasSystem(Engine::Runtime& runtime) : runtime(runtime) {
     canvases.reserve(8);
     ordered.reserve(8);
-    refreshHook = runtime.AddHook(Engine::Phase::Input, [this] { RefreshCanvases(); });
-}
-
-CanvasSystem::~CanvasSystem() {
-    runtime.RemoveHook(refreshHook);
+    hooks.Add(runtime.GetHooks(Engine::Phase::Input), this, &CanvasSystem::RefreshCanvases);
 }
 
 void CanvasSystem::Register(Canvas& canvas) {

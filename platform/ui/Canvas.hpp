@@ -76,7 +76,6 @@ struct DrawnGraphic {
 class CanvasSystem : public Engine::Service {
 public:
     explicit CanvasSystem(Engine::Runtime& runtime);
-    ~CanvasSystem() override;
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -100,7 +99,7 @@ private:
                     const CanvasGroup::Effect& inherited, Visit& visit);
 
     Engine::Runtime& runtime;
-    Engine::HookId refreshHook = 0;
+    Engine::Subscriptions hooks;
     std::vector<Engine::Ref<Canvas>> canvases;
     std::vector<Canvas*> ordered;
 };

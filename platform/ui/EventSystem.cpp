@@ -13,11 +13,7 @@ EventSystem::EventSystem(Engine::Runtime& runtime)
     : runtime(runtime), canvases(runtime.GetService<CanvasSystem>()) {
     samples.reserve(11);
     pointers.reserve(11);
-    inputHook = runtime.AddHook(Engine::Phase::Input, [this] { Process(); });
-}
-
-EventSystem::~EventSystem() {
-    runtime.RemoveHook(inputHook);
+    hooks.Add(runtime.GetHooks(Engine::Phase::Input), this, &EventSystem::Process);
 }
 
 Engine::GameObject* EventSystem::RaycastObject(Vec2 screenPoint) {

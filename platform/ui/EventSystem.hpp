@@ -28,7 +28,6 @@ class CanvasSystem;
 class EventSystem : public Engine::Service {
 public:
     explicit EventSystem(Engine::Runtime& runtime);
-    ~EventSystem() override;
 
     float dragThreshold = 10;  // screen pixels
 
@@ -75,7 +74,7 @@ private:
 
     Engine::Runtime& runtime;
     CanvasSystem& canvases;
-    Engine::HookId inputHook = 0;
+    Engine::Subscriptions hooks;
     std::vector<Sample> samples;
     std::vector<Pointer> pointers;
 };

@@ -24,7 +24,9 @@ Span WorldSpan(const RectTransform& rect) {
 
 }  // namespace
 
-RectTransform* ScrollView::GetView() { return dynamic_cast<RectTransform*>(&GetGameObject().GetTransform()); }
+RectTransform* ScrollView::GetView() {
+    return dynamic_cast<RectTransform*>(&GetGameObject().GetTransform());
+}
 
 RectTransform* ScrollView::GetContent() {
     Engine::GameObject* object = content.Get();

@@ -62,7 +62,6 @@ public:
         Frame();
     }
     ~BoardFixture() override {
-        Unsubscribe();
         Engine::Input::Reset();
         Pellum::Core::InputManager::SetIsPointerDown(false);
     }
@@ -202,23 +201,14 @@ private:
 
     void Subscribe() {
         using Pellum::Events;
-        using Pellum::Handler;
-        Events::RequestPlayerCellsSave += Handler(this, &BoardFixture::OnSave);
-        Events::RequestContiniousRigidVibration += Handler(this, &BoardFixture::OnVibration);
-        Events::AnimalSpawned += Handler(this, &BoardFixture::OnSpawned);
-        Events::AnimalsMerged += Handler(this, &BoardFixture::OnMerged);
-        Events::AnimalEnterGameState += Handler(this, &BoardFixture::OnJoinedRace);
-    }
-    void Unsubscribe() {
-        using Pellum::Events;
-        using Pellum::Handler;
-        Events::RequestPlayerCellsSave -= Handler(this, &BoardFixture::OnSave);
-        Events::RequestContiniousRigidVibration -= Handler(this, &BoardFixture::OnVibration);
-        Events::AnimalSpawned -= Handler(this, &BoardFixture::OnSpawned);
-        Events::AnimalsMerged -= Handler(this, &BoardFixture::OnMerged);
-        Events::AnimalEnterGameState -= Handler(this, &BoardFixture::OnJoinedRace);
+        subscriptions.Add(Events::RequestPlayerCellsSave, this, &BoardFixture::OnSave);
+        subscriptions.Add(Events::RequestContiniousRigidVibration, this, &BoardFixture::OnVibration);
+        subscriptions.Add(Events::AnimalSpawned, this, &BoardFixture::OnSpawned);
+        subscriptions.Add(Events::AnimalsMerged, this, &BoardFixture::OnMerged);
+        subscriptions.Add(Events::AnimalEnterGameState, this, &BoardFixture::OnJoinedRace);
     }
 
+    Engine::Subscriptions subscriptions;
     Render::Camera* camera = nullptr;
     std::vector<Vossary::Cell*> cells;
 };

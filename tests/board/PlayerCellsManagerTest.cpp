@@ -106,6 +106,25 @@ TEST_F(PlayerCellsManagerTest, ABoughtAnimalGoesToTheLowestEmptyCellNotTheLastEm
     EXPECT_EQ(GetPowers(), (std::vector<int>{0, 0, Empty, 1}));
 }
 
+TEST_F(PlayerCellsManagerTest, APurchaseFindsTheOnlyFreeCellWhereverItIs) {
+    struct Case {
+        const char* board;
+        std::vector<int> powers;
+    };
+    const std::vector<Case> cases = {
+        {R"({"i":0,"p":1},{"i":1,"p":2},{"i":2,"p":3})", {1, 2, 3, 0}},  // the last cell
+        {R"({"i":1,"p":1},{"i":2,"p":2},{"i":3,"p":3})", {0, 1, 2, 3}},  // the first
+        {R"({"i":0,"p":1},{"i":1,"p":2},{"i":3,"p":3})", {1, 2, 0, 3}},  // one in between
+    };
+    for (const Case& test : cases) {
+        StartWithBoard(test.board);
+        store.SetInt(PrefsKeys::Coins, 1000);
+        EXPECT_TRUE(board->TrySpawnAnimalInEmptyCell()) << test.board;
+        EXPECT_EQ(GetPowers(), test.powers) << test.board;
+        EXPECT_FALSE(board->IsSpawnAvailable()) << test.board << ": the board is full";
+    }
+}
+
 TEST_F(PlayerCellsManagerTest, MovingSavesAndPutsTheSameAnimalOnTheTargetCell) {
     StartWithBoard(R"({"i":0,"p":2})");
     Animal* animal = GetAnimal(0);

@@ -163,14 +163,17 @@ protected:
 
 TEST_F(Session, DrawsTheSceneTakesScreenshotsAndFeedsInput) {
     DemoScene scene;
-    int greenClicks = 0, blueClicks = 0;
-    scene.green->onClick.AddListener([&] {
-        ++greenClicks;
-        // The scene changes visibly: the cube moves to the middle and grows.
-        scene.cube->GetTransform().SetLocalPosition({0, 1, 1});
-        scene.cube->GetTransform().SetLocalScale(Vec3(2.5f));
-    });
-    scene.blue->onClick.AddListener([&] { ++blueClicks; });
+    struct Clicks {
+        DemoScene& scene;
+        int green = 0, blue = 0;
+    } clicks{scene};
+    scene.green->onClick.Add({&clicks, [](Clicks& seen) {
+                                  ++seen.green;
+                                  // The scene changes visibly: the cube moves to the middle and grows.
+                                  seen.scene.cube->GetTransform().SetLocalPosition({0, 1, 1});
+                                  seen.scene.cube->GetTransform().SetLocalScale(Vec3(2.5f));
+                              }});
+    scene.blue->onClick.Add({&clicks, [](Clicks& seen) { ++seen.blue; }});
 
     const Vec2 press = ToScreen(GreenCentre);
     Vec2 seenMouse{-1};
@@ -178,8 +181,9 @@ TEST_F(Session, DrawsTheSceneTakesScreenshotsAndFeedsInput) {
     Vec2 secondTouch{-1};
     bool spaceDown = false, spaceUp = false, rumbleAvailable = true;
     std::vector<bool> focus, pause;
-    runtime.FocusChanged().Add([&](bool value) { focus.push_back(value); });
-    runtime.PauseChanged().Add([&](bool value) { pause.push_back(value); });
+    const auto note = [](std::vector<bool>& seen, bool value) { seen.push_back(value); };
+    runtime.FocusChanged().Add({&focus, note});
+    runtime.PauseChanged().Add({&pause, note});
     int step = 0;
     Engine::GameObject::Create("Script").AddComponent<Script>().step = [&](double t) {
         const auto due = [&](double at) { return t >= at && step < 99; };
@@ -223,8 +227,8 @@ TEST_F(Session, DrawsTheSceneTakesScreenshotsAndFeedsInput) {
     ASSERT_EQ(Desktop::Run(runtime, options), 0)
         << (Engine::ErrorLog::Entries().empty() ? "" : Engine::ErrorLog::Entries()[0].message);
 
-    EXPECT_EQ(greenClicks, 1);
-    EXPECT_EQ(blueClicks, 0);
+    EXPECT_EQ(clicks.green, 1);
+    EXPECT_EQ(clicks.blue, 0);
     EXPECT_NEAR(seenMouse.x, press.x, 1);
     EXPECT_NEAR(seenMouse.y, press.y, 1);
     EXPECT_EQ(mostTouches, 2);

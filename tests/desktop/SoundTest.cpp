@@ -97,7 +97,8 @@ double PlaySession(Engine::Runtime& runtime, const std::filesystem::path& wave, 
     object.AddComponent<UI::Image>().SetSprite("button");
     auto& source = object.AddComponent<Audio::AudioSource>();
     source.clip = clip.get();
-    object.AddComponent<UI::Button>().onClick.AddListener([&] { source.Play(); });
+    object.AddComponent<UI::Button>().onClick.Add(
+        {&source, [](Audio::AudioSource& played) { played.Play(); }});
     int step = 0;
     Engine::GameObject::Create("Script").AddComponent<Script>().step = [&](double t) {
         if (!press) return;

@@ -13,9 +13,9 @@
 
 #include "app/Drivers.hpp"
 #include "framework/utils/PrefsX.hpp"
-#include "game/board/CellData.hpp"
 #include "game/board/PlayerCellsManager.hpp"
 #include "game/board/PlayerCellsSaveManager.hpp"
+#include "game/state/CellData.hpp"
 #include "game/state/PrefsKeys.hpp"
 #include "tests/e2e/GameFixture.hpp"
 #include "tests/support/TestVfs.hpp"

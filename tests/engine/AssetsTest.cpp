@@ -286,7 +286,7 @@ TEST_F(AssetsTest, SceneLoadBuildsEverythingBeforeHooksAndRaisesSceneLoaded) {
         {"name": "Manager", "components": [{"type": "Holder", "target": {"ref": "Board/Cell0/Frame"}}]}
     ]})");
     int loaded = 0;
-    runtime.SceneLoaded().Add([&] { ++loaded; });
+    runtime.SceneLoaded().Add({&loaded, [](int& count) { ++count; }});
     database.LoadScene("scenes/Main");
     EXPECT_EQ(loaded, 1);
     GameObject* cell = runtime.FindObject("Board/Cell0");

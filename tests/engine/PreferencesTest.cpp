@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -102,6 +103,10 @@ struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<Preferences>(const fs::path&)> open;
 };
+
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 class PreferencesContract : public testing::TestWithParam<StoreKind> {
 protected:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "framework/core/Events.hpp"
 #include "framework/core/PellumLogManager.hpp"
+#include "framework/core/StateMachine.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "tests/support/RuntimeFixture.hpp"
@@ -191,6 +193,11 @@ struct RemovalCase {
     std::vector<int> firstCall;
     std::vector<int> secondCall;
 };
+
+// Test names and failures show the case's name, not a dump of its bytes.
+void PrintTo(const RemovalCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 class EventRemovalTest : public EventTest, public ::testing::WithParamInterface<RemovalCase> {};
 
@@ -393,6 +400,29 @@ TEST_F(PellumLogManagerLifeTest, RegistersItselfAndSurvivesSceneChanges) {
     EXPECT_EQ(PellumLogManager::GetInstance(), &manager);
     runtime.DestroyImmediate(object);
     EXPECT_EQ(PellumLogManager::GetInstance(), nullptr);
+}
+
+TEST(StateSubscriptionsTest, EndWhenTheStateIsLeft) {
+    struct Host {
+        Event<> changed{"Changed"};
+    } host;
+    struct Listening : Pellum::Core::HostState<Host> {
+        using HostState::HostState;
+        int calls = 0;
+        void OnEnter() override { subscriptions.Add(host.changed, this, &Listening::OnCall); }
+        void OnCall() { ++calls; }
+    };
+    Listening listening(host), other(host);
+    Pellum::Core::StateMachine<Pellum::Core::HostState<Host>> machine;
+    machine.ChangeState(listening);
+    host.changed.Call();
+    machine.ChangeState(other);
+    host.changed.Call();
+    machine.ChangeState(listening);
+    machine.Exit();
+    host.changed.Call();
+    EXPECT_EQ(listening.calls, 1);
+    EXPECT_EQ(host.changed.GetSubscriberCount(), 0u);
 }
 
 }  // namespace

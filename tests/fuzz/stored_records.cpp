@@ -8,15 +8,16 @@
 #include <unordered_set>
 
 #include "framework/utils/PrefsX.hpp"
-#include "game/board/CellData.hpp"
 #include "game/race/AnimalsTypeManager.hpp"
 #include "game/race/EnemyCellsSaveManager.hpp"
+#include "game/state/CellData.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Json.hpp"
 
 namespace {
 
 constexpr int Slots = 12;
+const int Powers = Vossary::AnimalsTypeManager::GetAnimalTypesCount();
 
 void CheckKept(const Vossary::StoredRecords& records, std::size_t read) {
     std::unordered_set<int> slots;
@@ -35,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     Pellum::Utils::PrefsX::ListWrapper<Vossary::CellData> board;
     if (Engine::Json::TryParse(text, board))
-        CheckKept(Vossary::CheckStoredRecords(board.list, Slots), board.list.size());
+        CheckKept(Vossary::FilterStoredRecords(board.list, Slots, Powers), board.list.size());
     Vossary::EnemyCellsSaveManager::SavedData layout;
     if (Engine::Json::TryParse(text, layout)) {
-        CheckKept(Vossary::CheckStoredRecords(layout.cellsData, Slots), layout.cellsData.size());
+        CheckKept(Vossary::FilterStoredRecords(layout.cellsData, Slots, Powers), layout.cellsData.size());
     }
     Engine::ErrorLog::Clear();
     return 0;

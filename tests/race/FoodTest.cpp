@@ -9,7 +9,6 @@
 
 using Engine::Vec3;
 using Pellum::Events;
-using Pellum::Handler;
 using Testing::RaceContent::FoodTemplate;
 using Testing::RaceContent::SpawnFood;
 using Vossary::Animal;
@@ -38,19 +37,16 @@ struct BiteLog {
     void OnFoodPostEaten(Food*) { entries.push_back("FoodPostEaten"); }
 
     void Watch(Food& food, Animal& animal) {
-        food.availablePiecesCountChanged += Handler(this, &BiteLog::OnCountChanged);
-        animal.OnEatFood += Handler(this, &BiteLog::OnEatFood);
-        Events::FoodEaten += Handler(this, &BiteLog::OnFoodEaten);
-        Events::AllFoodEaten += Handler(this, &BiteLog::OnAllFoodEaten);
-        Events::FoodPostEaten += Handler(this, &BiteLog::OnFoodPostEaten);
+        subscriptions.Add(food.availablePiecesCountChanged, this, &BiteLog::OnCountChanged,
+                          food.GetLifetime());
+        subscriptions.Add(animal.OnEatFood, this, &BiteLog::OnEatFood, animal.GetLifetime());
+        subscriptions.Add(Events::FoodEaten, this, &BiteLog::OnFoodEaten);
+        subscriptions.Add(Events::AllFoodEaten, this, &BiteLog::OnAllFoodEaten);
+        subscriptions.Add(Events::FoodPostEaten, this, &BiteLog::OnFoodPostEaten);
     }
-    void Stop(Food& food, Animal& animal) {
-        food.availablePiecesCountChanged -= Handler(this, &BiteLog::OnCountChanged);
-        animal.OnEatFood -= Handler(this, &BiteLog::OnEatFood);
-        Events::FoodEaten -= Handler(this, &BiteLog::OnFoodEaten);
-        Events::AllFoodEaten -= Handler(this, &BiteLog::OnAllFoodEaten);
-        Events::FoodPostEaten -= Handler(this, &BiteLog::OnFoodPostEaten);
-    }
+    void Stop() { subscriptions.End(); }
+
+    Engine::Subscriptions subscriptions;
 };
 
 TEST_F(FoodTest, ABiteTakesWhatIsAskedOrWhatIsLeftAndAnnouncesItInOrder) {
@@ -81,7 +77,7 @@ TEST_F(FoodTest, ABiteTakesWhatIsAskedOrWhatIsLeftAndAnnouncesItInOrder) {
             EXPECT_EQ(food.TryToEat(animal, 1), 0);
             EXPECT_TRUE(log.entries.empty());
         }
-        log.Stop(food, animal);
+        log.Stop();
         Engine::Destroy(food.GetGameObject());
     }
 }

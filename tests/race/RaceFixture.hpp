@@ -69,27 +69,14 @@ class EventRecorder {
 public:
     EventRecorder() {
         using Pellum::Events;
-        using Pellum::Handler;
-        Events::FoodEaten += Handler(this, &EventRecorder::OnFoodEaten);
-        Events::FoodPostEaten += Handler(this, &EventRecorder::OnFoodPostEaten);
-        Events::AllFoodEaten += Handler(this, &EventRecorder::OnAllFoodEaten);
-        Events::GameSucceed += Handler(this, &EventRecorder::OnGameSucceed);
-        Events::GameLosed += Handler(this, &EventRecorder::OnGameLosed);
-        Events::ProgressChanged += Handler(this, &EventRecorder::OnProgressChanged);
-        Events::PlayerAnimalEat += Handler(this, &EventRecorder::OnPlayerAnimalEat);
-        Events::CoinsCountChanged += Handler(this, &EventRecorder::OnCoinsCountChanged);
-    }
-    ~EventRecorder() {
-        using Pellum::Events;
-        using Pellum::Handler;
-        Events::FoodEaten -= Handler(this, &EventRecorder::OnFoodEaten);
-        Events::FoodPostEaten -= Handler(this, &EventRecorder::OnFoodPostEaten);
-        Events::AllFoodEaten -= Handler(this, &EventRecorder::OnAllFoodEaten);
-        Events::GameSucceed -= Handler(this, &EventRecorder::OnGameSucceed);
-        Events::GameLosed -= Handler(this, &EventRecorder::OnGameLosed);
-        Events::ProgressChanged -= Handler(this, &EventRecorder::OnProgressChanged);
-        Events::PlayerAnimalEat -= Handler(this, &EventRecorder::OnPlayerAnimalEat);
-        Events::CoinsCountChanged -= Handler(this, &EventRecorder::OnCoinsCountChanged);
+        subscriptions.Add(Events::FoodEaten, this, &EventRecorder::OnFoodEaten);
+        subscriptions.Add(Events::FoodPostEaten, this, &EventRecorder::OnFoodPostEaten);
+        subscriptions.Add(Events::AllFoodEaten, this, &EventRecorder::OnAllFoodEaten);
+        subscriptions.Add(Events::GameSucceed, this, &EventRecorder::OnGameSucceed);
+        subscriptions.Add(Events::GameLosed, this, &EventRecorder::OnGameLosed);
+        subscriptions.Add(Events::ProgressChanged, this, &EventRecorder::OnProgressChanged);
+        subscriptions.Add(Events::PlayerAnimalEat, this, &EventRecorder::OnPlayerAnimalEat);
+        subscriptions.Add(Events::CoinsCountChanged, this, &EventRecorder::OnCoinsCountChanged);
     }
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
@@ -115,6 +102,8 @@ private:
         playerEaters.push_back(animal);
     }
     void OnCoinsCountChanged() { log.push_back("CoinsCountChanged"); }
+
+    Engine::Subscriptions subscriptions;
 };
 
 }  // namespace Testing

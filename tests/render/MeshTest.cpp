@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "platform/engine/ErrorLog.hpp"
@@ -17,6 +18,10 @@ struct PrimitiveCase {
     PrimitiveKind kind;
     Vec3 size;  // of its bounds
 };
+
+void PrintTo(const PrimitiveCase& test, std::ostream* out) {
+    *out << Mesh::GetKindName(test.kind);
+}
 
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 

@@ -24,7 +24,7 @@ protected:
         visual.color = Green;
         T& button = hitArea.GetGameObject().template AddComponent<T>();
         button.target = &visual;
-        button.onClick.AddListener([this] { ++clicks; });
+        button.onClick.Add({&clicks, [](int& count) { ++count; }});
         return button;
     }
     static void RectRectAt(GameObject& object, Vec2 anchored) {

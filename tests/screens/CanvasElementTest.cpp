@@ -23,12 +23,8 @@ public:
 
     void Subscribe() override {
         log.push_back("subscribe");
-        Pellum::Events::RequestSettingsPopUp += Pellum::Handler(this, &CanvasElement::Show);
-        Pellum::Events::SettingsPopUpShown += Pellum::Handler(this, &CanvasElement::Hide);
-    }
-    void Unsubscribe() override {
-        Pellum::Events::RequestSettingsPopUp -= Pellum::Handler(this, &CanvasElement::Show);
-        Pellum::Events::SettingsPopUpShown -= Pellum::Handler(this, &CanvasElement::Hide);
+        subscriptions.Add(Pellum::Events::RequestSettingsPopUp, this, &CanvasElement::Show);
+        subscriptions.Add(Pellum::Events::SettingsPopUpShown, this, &CanvasElement::Hide);
     }
 
 protected:

@@ -103,15 +103,14 @@ protected:
         start.priceLayoutGroup = &AddInfoRow(&buy.GetGameObject(), label, icon);
         start.priceText = &label->GetGameObject().AddComponent<Pellum::UI::BaseText>();
         start.buyAnimalButton = &buy;
-        buy.onClick.AddListener([&start] { start.Click_PurchaseNextAnimal(); });
-        AddButton<Pellum::UI::ButtonScale>("Play", &screen, Vec2(0, -760)).onClick.AddListener([&start] {
-            start.Click_Play();
-        });
-        AddButton<Pellum::UI::ButtonScale>("AddCoins", &screen, Vec2(400, 800)).onClick.AddListener([&start] {
-            start.Click_AddCoins();
-        });
+        using Vossary::UI::Start;
+        buy.onClick.Add({&start, &Start::Click_PurchaseNextAnimal});
+        AddButton<Pellum::UI::ButtonScale>("Play", &screen, Vec2(0, -760))
+            .onClick.Add({&start, &Start::Click_Play});
+        AddButton<Pellum::UI::ButtonScale>("AddCoins", &screen, Vec2(400, 800))
+            .onClick.Add({&start, &Start::Click_AddCoins});
         AddButton<Pellum::UI::ButtonScale>("Settings", &screen, Vec2(-400, 800))
-            .onClick.AddListener([&start] { start.Click_SettingsPopUp(); });
+            .onClick.Add({&start, &Start::Click_SettingsPopUp});
         return start;
     }
 
@@ -127,7 +126,7 @@ protected:
         progress.playerProgressBar = &bar;
         game.progressBar = &progress;
         AddButton<Pellum::UI::ButtonScale>("Replay", &game.GetGameObject(), Vec2(400, 800))
-            .onClick.AddListener([&game] { game.OnReplayClick(); });
+            .onClick.Add({&game, &Vossary::UI::Game::OnReplayClick});
         return game;
     }
 
@@ -221,9 +220,9 @@ protected:
         auto& button = AddButton<Pellum::UI::ButtonScale>("Button", &screen.GetGameObject(), Vec2(0, -460));
         if constexpr (std::is_same_v<Screen, Vossary::UI::Lose>) {
             screen.nextButton = &button;
-            button.onClick.AddListener([&screen] { screen.Click_Replay(); });
+            button.onClick.Add({&screen, &Screen::Click_Replay});
         } else {
-            button.onClick.AddListener([&screen] { screen.Click_Next(); });
+            button.onClick.Add({&screen, &Screen::Click_Next});
         }
         return screen;
     }

@@ -6,8 +6,8 @@
 
 #include "framework/core/Events.hpp"
 #include "framework/utils/PrefsX.hpp"
+#include "game/race/GenerationManager.hpp"
 #include "game/state/GameManager.hpp"
-#include "game/state/GenerationManager.hpp"
 #include "game/state/LevelsManager.hpp"
 #include "game/state/PrefsKeys.hpp"
 #include "tests/state/StateFixture.hpp"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "framework/core/Events.hpp"
+#include "game/race/GenerationManager.hpp"
+#include "game/race/Level.hpp"
 #include "game/state/GameSettings.hpp"
-#include "game/state/GenerationManager.hpp"
-#include "game/state/Level.hpp"
 #include "game/state/LevelsManager.hpp"
 #include "game/state/PrefsKeys.hpp"
 #include "tests/state/StateFixture.hpp"

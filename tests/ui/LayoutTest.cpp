@@ -60,22 +60,4 @@ TEST_F(LayoutTest, LayoutElementOverridesTheGraphicOnlyWhereItIsSet) {
     EXPECT_EQ(LayoutUtility::GetPreferredHeight(rect), label.GetPreferredHeight());
 }
 
-TEST(ClickEventTest, ListenersRunInOrderAndChangesDuringInvokeWaitForTheNext) {
-    ClickEvent event;
-    std::vector<int> calls;
-    ClickEvent::ListenerId second = 0;
-    event.AddListener([&] {
-        calls.push_back(1);
-        event.RemoveListener(second);
-        event.AddListener([&] { calls.push_back(3); });
-    });
-    second = event.AddListener([&] { calls.push_back(2); });
-    event.Invoke();
-    EXPECT_EQ(calls, (std::vector<int>{1}));
-    EXPECT_EQ(event.GetListenerCount(), 2u);
-    event.RemoveAllListeners();
-    event.Invoke();
-    EXPECT_EQ(calls, (std::vector<int>{1}));
-}
-
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(PointerRoutingTest, PressBubblesToTheNearestHandlerAbove) {
     Engine::GameObject& labelObject = CreateUIObject("label", &buttonImage.GetGameObject());
     labelObject.AddComponent<Text>().SetText("PLAY");  // raycast target on, no handler of its own
     int clicks = 0;
-    button.onClick.AddListener([&] { ++clicks; });
+    button.onClick.Add({&clicks, [](int& count) { ++count; }});
 
     Click(Vec2(500, 500));
     EXPECT_EQ(TakeLog(), (Log{"button.down", "button.up", "button.click"}));
@@ -101,8 +101,8 @@ TEST_F(PointerRoutingTest, ButtonsClickOnlyWhileInteractable) {
     Image& image = AddImage("button", Vec2(500, 500), Vec2(300, 100));
     auto& button = image.GetGameObject().AddComponent<Button>();
     std::vector<int> calls;
-    button.onClick.AddListener([&] { calls.push_back(1); });
-    button.onClick.AddListener([&] { calls.push_back(2); });
+    button.onClick.Add({&calls, [](std::vector<int>& seen) { seen.push_back(1); }});
+    button.onClick.Add({&calls, [](std::vector<int>& seen) { seen.push_back(2); }});
 
     Click(Vec2(500, 500));
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));  // listeners in the order they were added

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/FrameworkTypes.hpp"
 #include "framework/ui/VideoFollowFinger.hpp"
 #include "framework/utils/AuthoringAids.hpp"
 #include "framework/utils/KeyframeSequences.hpp"
@@ -20,6 +21,7 @@ public:
     UtilityTypesTest() {
         Utils::RegisterUtilityTypes();
         Utils::RegisterUtilityTypes();  // a second call does nothing
+        RegisterFrameworkTypes();       // the joysticks and video overlays are screen parts
         Engine::AssetDatabase::Global().Clear();
     }
     ~UtilityTypesTest() override { Engine::AssetDatabase::Global().Clear(); }

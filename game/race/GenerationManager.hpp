@@ -2,8 +2,8 @@
 // Owns the level object in the scene: every Generation step of the reset replaces it with a fresh
 // copy of the template that the current level number plays.
 #include "framework/utils/BaseSingleton.hpp"
+#include "game/race/Level.hpp"
 #include "game/state/GameSettings.hpp"
-#include "game/state/Level.hpp"
 
 namespace Vossary {
 
@@ -16,7 +16,6 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     const GameSettings::LevelSettings* settings = nullptr;

@@ -1,4 +1,4 @@
-#include "game/state/Level.hpp"
+#include "game/race/Level.hpp"
 
 #include "game/race/Food.hpp"
 

@@ -1,4 +1,4 @@
-#include "framework/TweenTypes.hpp"
+#include "framework/core/TweenTypes.hpp"
 
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/tween/Tweening.hpp"

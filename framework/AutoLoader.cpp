@@ -1,4 +1,4 @@
-#include "framework/core/AutoLoader.hpp"
+#include "framework/AutoLoader.hpp"
 
 #include "framework/core/ApplicationManager.hpp"
 #include "framework/core/PellumLogManager.hpp"

@@ -1,4 +1,4 @@
-#include "game/state/GenerationManager.hpp"
+#include "game/race/GenerationManager.hpp"
 
 #include <string>
 
@@ -16,12 +16,7 @@ using Pellum::Handler;
 void GenerationManager::OnCreate() {
     BaseSingleton<GenerationManager>::OnCreate();
     settings = &Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>().levelSettings;
-    Events::Generation += Handler(this, &GenerationManager::OnGeneration);
-}
-
-void GenerationManager::OnDestroy() {
-    Events::Generation -= Handler(this, &GenerationManager::OnGeneration);
-    BaseSingleton<GenerationManager>::OnDestroy();
+    subscriptions.Add(Events::Generation, this, &GenerationManager::OnGeneration);
 }
 
 void GenerationManager::OnGeneration() {
