@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-Overlay::Overlay(Runtime& runtime) : runtime(runtime) {
+Overlay::Overlay(Runtime& runtime) {
     hooks.Add(runtime.GetHooks(Phase::Input), this, &Overlay::Clear);
 }
 

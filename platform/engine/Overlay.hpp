@@ -42,7 +42,6 @@ public:
 private:
     void Clear() { count = 0; }
 
-    Runtime& runtime;
     Subscriptions hooks;
     // Entries past `count` are kept for their text buffers, so a steady overlay allocates nothing.
     std::vector<OverlayLabel> labels;

@@ -117,7 +117,7 @@ void Canvas::OnDisable() {
 
 // ---- CanvasSystem ----
 
-CanvasSystem::CanvasSystem(Engine::Runtime& runtime) : runtime(runtime) {
+CanvasSystem::CanvasSystem(Engine::Runtime& runtime) {
     canvases.reserve(8);
     ordered.reserve(8);
     hooks.Add(runtime.GetHooks(Engine::Phase::Input), this, &CanvasSystem::RefreshCanvases);

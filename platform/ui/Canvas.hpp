@@ -98,7 +98,6 @@ private:
     void WalkBranch(Engine::GameObject& object, const Engine::Mat4& parentToWorld,
                     const CanvasGroup::Effect& inherited, Visit& visit);
 
-    Engine::Runtime& runtime;
     Engine::Subscriptions hooks;
     std::vector<Engine::Ref<Canvas>> canvases;
     std::vector<Canvas*> ordered;

@@ -139,13 +139,11 @@ PageInput::PageInput(Engine::Runtime& runtime, const char* canvas, std::function
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Focus);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Focus);
     ListenForBack(this);
-    unanswered = runtime.BackUnanswered().Add([this] { backUnanswered = true; });
-    settleBack = runtime.AddHook(Engine::Phase::LateUpdate, [this] { SettleBack(); });
+    hooks.Add(runtime.BackUnanswered(), this, &PageInput::OnBackUnanswered);
+    hooks.Add(runtime.GetHooks(Engine::Phase::LateUpdate), this, &PageInput::SettleBack);
 }
 
 PageInput::~PageInput() {
-    runtime.RemoveHook(settleBack);
-    runtime.BackUnanswered().Remove(unanswered);
     StopListeningForBack();
     emscripten_html5_remove_all_event_listeners();
 }

@@ -13,6 +13,7 @@
 #include "platform/engine/FingerSlots.hpp"
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/engine/Subscriptions.hpp"
 
 namespace Web {
 
@@ -38,11 +39,11 @@ public:
 
 private:
     void SettleBack();
+    void OnBackUnanswered() { backUnanswered = true; }
 
     Engine::Runtime& runtime;
     std::function<bool()> leavesOnBack;
-    Engine::ObserverId unanswered = 0;
-    Engine::HookId settleBack = 0;
+    Engine::Subscriptions hooks;
     bool backPending = false;     // a back gesture the screens have not had yet
     bool backUnanswered = false;  // no screen took the last one
     Engine::Vec2 scale{1};
