@@ -2,9 +2,7 @@
 // the same races as the headless runner's lines, a run played in parts and joined equals the run
 // played whole, and --start-level puts a run on the level asked for.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,25 +12,14 @@
 #include <vector>
 
 #include "app/StartLevel.hpp"
+#include "tests/e2e/Executable.hpp"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
+using E2e::Outcome;
 
 Outcome RunVossary(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = environment + " " VOSSARY_EXECUTABLE " " + arguments + " 2>&1";
-    Outcome outcome;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    char buffer[4096];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        outcome.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
+    return E2e::RunShell(environment + " " VOSSARY_EXECUTABLE " " + arguments);
 }
 
 std::string Read(const std::filesystem::path& file) {

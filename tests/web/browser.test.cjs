@@ -67,11 +67,15 @@ async function drag(page, from, to) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, p) => cdp.send("Input.dispatchTouchEvent",
                                       { type, touchPoints: type === "touchEnd" ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+  // Each step waits for drawn frames, so a slow page sees the press, the moves and the lift apart.
   await touch("touchStart", a);
+  await nextFrames(page);
   for (let i = 1; i <= 12; ++i) {
     await touch("touchMove", { x: a.x + (b.x - a.x) * i / 12, y: a.y + (b.y - a.y) * i / 12 });
     await page.waitForTimeout(30);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
   }
+  await nextFrames(page);
   await touch("touchEnd", b);
   await page.waitForTimeout(500);
 }
