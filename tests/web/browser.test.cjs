@@ -390,11 +390,16 @@ const scenarios = {
     const page = await open(await launch(), url);
     const [a, b] = await buyUntilAPair(page);
     const before = await state(page);
-    await drag(page, `cell ${a}`, `cell ${b}`);
     // The merge plays its animation before the merged animal lands: wait for it, however slow the frames.
+    // On a page slowed to a few frames a second the bought animal may still be landing when the finger
+    // comes, and the board refuses the drag; a player drags again, and so does the test, up to three times.
     const count = animals(before).length - 1;
-    await page.waitForFunction((n) => window.vossary.state().cells.filter((p) => p >= 0).length === n, count,
-                               { timeout: 15000, polling: 100 }).catch(() => {});
+    for (let attempt = 0; attempt < 3; ++attempt) {
+      await drag(page, `cell ${a}`, `cell ${b}`);
+      const merged = await page.waitForFunction((n) => window.vossary.state().cells.filter((p) => p >= 0).length === n,
+                                                count, { timeout: 10000, polling: 100 }).then(() => true, () => false);
+      if (merged) break;
+    }
     const after = await state(page);
     check(animals(after).length === animals(before).length - 1,
           `merging left ${animals(after).length} animals of ${animals(before).length}`);
