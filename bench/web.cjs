@@ -70,6 +70,8 @@ async function stepToDurable(page, steps = 50) {
     await page.touchscreen.tap(add.x, add.y);
     await page.waitForFunction((c) => window.vossary.state().coins !== c, coins, { polling: "raf" });
     await page.evaluate(() => window.vossaryStore.idle());
+    // The button takes the next tap only once its press has played out.
+    await page.waitForTimeout(300);
   }
   const times = (await page.evaluate(() => window.vossaryStore.writeTimes())).slice(-steps).sort((a, b) => a - b);
   return { steps: times.length, medianMs: times[Math.floor(times.length / 2)], worstMs: times[times.length - 1] };
