@@ -26,38 +26,37 @@ std::vector<Career> Play(BotPlan bot, int careers, int races) {
     return played;
 }
 
-struct Band {
-    int first = 0;
-    int last = 0;
-    double leastFirstTry = 0;
-    double mostFirstTry = 0;
-    double leastAttempts = 0;
-    double mostAttempts = 0;
-    int longestStreak = 0;
-};
+// The bands the simulator and its report judge by, read from their one place.
+const BalanceGoals& Goals() {
+    static const BalanceGoals goals =
+        LoadBalanceGoals(std::filesystem::path(VOSSARY_SOURCE_DIR) / "app" / "balance_goals.json");
+    return goals;
+}
 
 TEST(ShippedCurve, TheFirstThirtyLevelsStartEasyAndStayWithinTheirBands) {
     const std::vector<LevelFigures> levels = SummariseLevels(Play(BotPlan::Sensible, 8, 45));
-    for (const Band& band : {Band{1, 10, 0.9, 1, 1, 1.12, 2}, Band{11, 30, 0.72, 1, 1, 1.4, 3}}) {
+    for (const LevelBand& band : Goals().bands) {
+        if (band.from > 30) continue;
         int reached = 0;
         int firstTry = 0;
         int attempts = 0;
         int streak = 0;
         for (const LevelFigures& level : levels) {
-            if (level.level < band.first || level.level > band.last) continue;
+            if (level.level < band.from || level.level > band.to) continue;
             reached += level.reached;
             firstTry += level.firstTryWins;
             attempts += level.attempts;
             streak = std::max(streak, level.longestLosingStreak);
         }
-        ASSERT_GT(reached, 0) << "levels " << band.first << "-" << band.last;
+        ASSERT_GT(reached, 0) << "levels " << band.from << "-" << band.to;
         const double firstTryShare = static_cast<double>(firstTry) / reached;
         const double meanAttempts = static_cast<double>(attempts) / reached;
-        EXPECT_GE(firstTryShare, band.leastFirstTry) << "levels " << band.first;
-        EXPECT_LE(firstTryShare, band.mostFirstTry) << "levels " << band.first;
-        EXPECT_GE(meanAttempts, band.leastAttempts) << "levels " << band.first;
-        EXPECT_LE(meanAttempts, band.mostAttempts) << "levels " << band.first;
-        EXPECT_LE(streak, band.longestStreak) << "levels " << band.first;
+        EXPECT_GE(firstTryShare, band.firstTry.low) << "levels " << band.from;
+        EXPECT_LE(meanAttempts, band.meanAttempts.high) << "levels " << band.from;
+        EXPECT_LE(streak, band.longestStreak) << "levels " << band.from;
+        if (band.from > 10) continue;  // the ceilings of levels 11-30 wait, as said above
+        EXPECT_LE(firstTryShare, band.firstTry.high) << "levels " << band.from;
+        EXPECT_GE(meanAttempts, band.meanAttempts.low) << "levels " << band.from;
     }
 }
 
@@ -65,8 +64,8 @@ TEST(ShippedCurve, TheIdleBotStopsBeforeLevelSixteen) {
     std::vector<int> finals;
     for (const Career& career : Play(BotPlan::Idle, 8, 40)) finals.push_back(career.GetFinalLevel());
     std::sort(finals.begin(), finals.end());
-    EXPECT_LE(finals[(finals.size() - 1) / 2], 8);
-    EXPECT_LE(finals.back(), 15);
+    EXPECT_LE(finals[(finals.size() - 1) / 2], Goals().idle.medianFinalLevel);
+    EXPECT_LE(finals.back(), Goals().idle.highestFinalLevel);
 }
 
 }  // namespace
