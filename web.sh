@@ -9,8 +9,8 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 # emcc's JavaScript optimiser loads acorn from Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-bullet=$(scripts/build-bullet-wasm.sh)
-meshoptimizer=$(scripts/build-meshoptimizer-wasm.sh)
+bullet=$(scripts/build-wasm-library.sh bullet)
+meshoptimizer=$(scripts/build-wasm-library.sh meshoptimizer)
 
 build=build-web
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSSARY_WERROR=ON \

@@ -1,7 +1,7 @@
 # Libraries of the browser build. The header-only ones are Debian's, seen through a folder of links so
-# that the host's C library headers stay out of the way of emscripten's; Bullet comes built for wasm
-# from scripts/build-bullet-wasm.sh (VOSSARY_BULLET_WASM: the folder it printed), meshoptimizer from
-# scripts/build-meshoptimizer-wasm.sh (VOSSARY_MESHOPTIMIZER_WASM).
+# that the host's C library headers stay out of the way of emscripten's; Bullet and meshoptimizer come
+# built for wasm from scripts/build-wasm-library.sh (VOSSARY_BULLET_WASM, VOSSARY_MESHOPTIMIZER_WASM:
+# the folders it printed).
 set(VOSSARY_BULLET_WASM "" CACHE PATH "Bullet built for wasm (include/ and lib/)")
 if(NOT EXISTS "${VOSSARY_BULLET_WASM}/lib/libBullet.a")
   message(FATAL_ERROR "VOSSARY_BULLET_WASM does not hold Bullet for wasm; build with ./web.sh")
