@@ -185,7 +185,9 @@ def key_of(*parts):
 
 def play_chunk(vossary, settings_text, races, bot, seed, first, count):
     """Runs on a worker: careers first .. first+count-1 of one variant. Returns the two tables."""
-    with tempfile.TemporaryDirectory(prefix="vossary-sweep-") as scratch:
+    # Scratch goes inside the worker's own folder, which Dask clears when a killed worker is replaced.
+    from distributed import get_worker
+    with tempfile.TemporaryDirectory(prefix="vossary-sweep-", dir=get_worker().local_directory) as scratch:
         settings = os.path.join(scratch, "settings.json")
         with open(settings, "w") as out:
             out.write(settings_text)
