@@ -40,12 +40,25 @@ function(vossary_use_pch target kind)
   endif()
 endfunction()
 
-# vossary_library(NAME [NO_PCH] [DEPS target...] [EXCLUDE file...]) — a static library of every .cpp
-# below the calling folder but the excluded ones. Headers are included by their path from the project
-# root ("platform/engine/GameObject.hpp"). NO_PCH for a library whose dependencies change the flags
-# that the shared precompiled header was built with.
+# Compiles the sources of `target` in batches of eight (VOSSARY_UNITY). The files of a batch share
+# one anonymous namespace, so the names in theirs must not clash. GCC takes the batched sources for
+# headers and would warn about every class of theirs in an anonymous namespace.
+function(vossary_use_unity target)
+  if(NOT VOSSARY_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# vossary_library(NAME [NO_PCH] [UNITY] [DEPS target...] [EXCLUDE file...]) — a static library of
+# every .cpp below the calling folder but the excluded ones. Headers are included by their path from
+# the project root ("platform/engine/GameObject.hpp"). NO_PCH for a library whose dependencies change
+# the flags that the shared precompiled header was built with; UNITY to compile it in batches.
 function(vossary_library name)
-  cmake_parse_arguments(ARG "NO_PCH" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "NO_PCH;UNITY" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(excluded ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
@@ -54,6 +67,9 @@ function(vossary_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_UNITY)
+      vossary_use_unity(${name})
+    endif()
     if(NOT ARG_NO_PCH)
       vossary_use_pch(${name} libraries)
     endif()
@@ -81,6 +97,7 @@ function(vossary_test_suite label)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} vossary_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE VOSSARY_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  vossary_use_unity(${exe})
   if(NOT ARG_NO_PCH)
     vossary_use_pch(${exe} tests)
   endif()

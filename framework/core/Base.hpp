@@ -14,10 +14,13 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Math.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/tween/Tweening.hpp"
+#include "platform/tween/Tween.hpp"
 
+// Only the names of the physics and render types the accessors hand out: a component that works
+// with physics or materials includes their headers itself, and one that builds tweens from the
+// tweening library (Tweening::To, Tweening::CreateSequence) includes platform/tween/Tweening.hpp.
 namespace Physics {
+enum class CollisionDetectionMode;
 class Collider;
 class BoxCollider;
 class SphereCollider;

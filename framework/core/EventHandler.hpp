@@ -2,7 +2,7 @@
 // A subscriber of an event: a receiver with one of its member functions, or a free function (the
 // engine's delegate under the catalogue's name).
 //
-//     Events::GameStarted += Pellum::Handler(this, &GameManager::OnGameStarted);
+//     subscriptions.Add(Events::GameStarted, Pellum::Handler(this, &GameManager::OnGameStarted));
 //
 // Two handlers are equal when they name the same receiver and the same function, so a handler built
 // afresh finds the one stored at subscription. Components subscribe through their `subscriptions`,

@@ -1,14 +1,15 @@
 #pragma once
 // The application-wide event catalogue. Commands are named Request..., announcements after what
-// happened. Components subscribe when they are created and unsubscribe with an equal handler when
-// they are destroyed:
+// happened. Components subscribe when they are created, through their `subscriptions`, which end
+// by themselves when the component is destroyed:
 //
-//     Pellum::Events::GameStarted += Pellum::Handler(this, &Coins::OnGameStarted);
+//     subscriptions.Add(Pellum::Events::GameStarted, this, &Coins::OnGameStarted);
 //     Pellum::Events::FoodEaten.Call(this);
 //
 // Every member is constant-initialised, so it exists before any code runs and never moves.
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "framework/core/Event.hpp"
 #include "platform/engine/Math.hpp"
@@ -17,6 +18,7 @@
 namespace Vossary {
 class Animal;
 class Food;
+struct CellData;
 }  // namespace Vossary
 
 // X(member, argument types...) for every member, in catalogue order.
@@ -57,7 +59,7 @@ class Food;
     X(GameLosed)                                                     \
     X(RequestGameStart)                                              \
     X(ProgressChanged)                                               \
-    X(RequestPlayerCellsSave)                                        \
+    X(RequestPlayerCellsSave, const std::vector<Vossary::CellData>&) \
     X(RequestPlaySound)                                              \
     X(RequestClickSound)                                             \
     X(RequestAnimalSpawnFailSound)                                   \

@@ -1,5 +1,6 @@
 #include "framework/ui/BaseButton.hpp"
 
+#include "platform/tween/Tweening.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/ui/LayoutGroups.hpp"
+#include "platform/tween/Tweening.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Pellum::UI {

@@ -9,7 +9,7 @@
 namespace Pellum::Utils {
 
 namespace {
-constexpr float GizmoSphereRadius = 0.1f;
+constexpr float PointGizmoRadius = 0.1f;
 }
 
 void PathRecorder::InitPoints() {
@@ -74,7 +74,7 @@ void PathRecorder::OnDrawGizmosSelected() const {
         gizmos.AddGizmoLine(controlPoints[k].position, controlPoints[k + 1].position);
     }
     gizmos.SetGizmoColor({0, 1, 0, 1});
-    for (const BasePoint& point : controlPoints) gizmos.AddGizmoSphere(point.position, GizmoSphereRadius);
+    for (const BasePoint& point : controlPoints) gizmos.AddGizmoSphere(point.position, PointGizmoRadius);
 }
 
 }  // namespace Pellum::Utils

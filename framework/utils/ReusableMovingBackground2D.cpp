@@ -12,7 +12,7 @@ namespace Pellum::Utils {
 
 namespace {
 
-constexpr float GizmoSphereRadius = 1;
+constexpr float ThresholdGizmoRadius = 1;
 
 float LocalX(const Engine::Ref<Engine::GameObject>& piece) {
     return piece->GetTransform().GetLocalPosition().x;
@@ -129,13 +129,13 @@ void ReusableMovingBackground2D::OnDrawGizmosSelected() const {
     const Engine::Vec3 first = objects.front()->GetTransform().GetLocalPosition();
     const Engine::Vec3 threshold(GetThresholdPositionX(), first.y, first.z);
     gizmos.SetGizmoColor({1, 0, 0, 1});
-    gizmos.AddGizmoSphere(parent ? parent->TransformPoint(threshold) : threshold, GizmoSphereRadius);
+    gizmos.AddGizmoSphere(parent ? parent->TransformPoint(threshold) : threshold, ThresholdGizmoRadius);
     gizmos.SetGizmoColor({0, 1, 0, 1});
     const float sign = direction == Direction::Right ? 1.0f : -1.0f;
     for (const Engine::Ref<Engine::GameObject>& piece : objects) {
         if (!piece) continue;
         const Engine::Transform& node = piece->GetTransform();
-        gizmos.AddGizmoSphere(node.GetPosition(), GizmoSphereRadius);
+        gizmos.AddGizmoSphere(node.GetPosition(), ThresholdGizmoRadius);
         GizmosDrawer::DrawArrow(node.GetPosition(), node.GetRight() * (sign * length));
     }
 }

@@ -83,7 +83,7 @@ void PlayerCellsManager::SpawnAnimalInEmptyCell() {
     cell->InitAnimal(0);
     Events::AnimalSpawned.Call(cell->GetAnimal());
     Events::RequestContiniousRigidVibration.Call();
-    Events::RequestPlayerCellsSave.Call();
+    RequestSave();
 }
 
 void PlayerCellsManager::MoveCell(Cell& fromCell, Cell& toCell) {
@@ -92,7 +92,7 @@ void PlayerCellsManager::MoveCell(Cell& fromCell, Cell& toCell) {
     fromCell.ReleaseAnimal();
     if (animal) toCell.InitAnimal(*animal);
     Events::RequestContiniousRigidVibration.Call();
-    Events::RequestPlayerCellsSave.Call();
+    RequestSave();
 }
 
 void PlayerCellsManager::MergeCell(Cell& fromCell, Cell& toCell) {
@@ -127,7 +127,7 @@ void PlayerCellsManager::CompleteMerge(Animal& animal1, Animal& animal2, Cell& t
     if (GameManager::IsGameStarted()) merged->EnterGameState();
     Events::RequestContiniousRigidVibration.Call();
     Events::AnimalsMerged.Call(merged);
-    Events::RequestPlayerCellsSave.Call();
+    RequestSave();
 }
 
 // The reset has already returned every animal to its pool; a merge whose completion has not run yet
@@ -151,6 +151,22 @@ void PlayerCellsManager::PlaceSavedAnimals() {
         }
     }
     ReportRejectedRecords(PrefsKeys::PlayerAnimals, beyond, "this board skips them");
+}
+
+// Empty cells have no record; a cell reserved for a merge in flight records the merged animal, so
+// the two merging animals are never missing from a save.
+void PlayerCellsManager::RequestSave() {
+    records.clear();
+    for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
+        const Cell* cell = cells[static_cast<std::size_t>(index)].Get();
+        if (!cell) continue;
+        if (cell->HasAnimal()) {
+            records.emplace_back(index, cell->GetAnimal()->GetPowerIndex());
+        } else if (cell->IsBorrowed()) {
+            records.emplace_back(index, cell->GetBorrowedPower());
+        }
+    }
+    Events::RequestPlayerCellsSave.Call(records);
 }
 
 }  // namespace Vossary

@@ -2,10 +2,12 @@
 // The player's board: a fixed list of cells set in the scene. It sells power-0 animals into empty
 // cells at a price that grows with every purchase ever made, carries out the moves and merges the drag
 // manager decided on, and rebuilds itself from the stored board after every level reset. Every change
-// of the board ends in a save request; a merge is saved when its animal lands.
+// of the board ends in a save request that carries the board's records; a merge is saved when its
+// animal lands.
 #include <vector>
 
 #include "framework/utils/BaseSingleton.hpp"
+#include "game/state/CellData.hpp"
 #include "game/state/GameSettings.hpp"
 #include "platform/engine/Object.hpp"
 
@@ -45,6 +47,10 @@ private:
     void CompleteMerge(Animal& animal1, Animal& animal2, Cell& toCell);
     // Places the stored records that pass the record check.
     void PlaceSavedAnimals();
+    // RequestPlayerCellsSave with the board's records.
+    void RequestSave();
+
+    std::vector<CellData> records;  // of the last save request; its room is kept
 
     const GameSettings::GameBalanceSettings* settings = nullptr;
     const GameSettings::CharacterSettings* characterSettings = nullptr;

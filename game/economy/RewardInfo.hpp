@@ -11,7 +11,7 @@ public:
     static constexpr float FadeTime = 0.2f;
 
     // ---- editor values ----
-    Engine::Ref<UI::Text> text;
+    Engine::Ref<::UI::Text> text;
     // The rising part: its anchored y and the opacity of every graphic on it and below it animate.
     Engine::Ref<Pellum::Core::Base> holder;
     float moveOffset = 0;  // the anchored y the holder rises to, from 0

@@ -22,12 +22,6 @@ int RacersOf() {
     return manager ? static_cast<int>(manager->GetAnimals().size()) : 0;
 }
 
-// The result has its source while any side is in the scene.
-void UpdateRaceScoreSource() {
-    const bool anySide = PlayerAnimalsManager::GetInstance() || EnemyAnimalsManager::GetInstance();
-    GameManager::SetRaceScoreSource(anySide ? &AnimalsManager::GetRaceScore : nullptr);
-}
-
 }  // namespace
 
 RaceScore AnimalsManager::GetRaceScore() {
@@ -58,11 +52,17 @@ void AnimalsManager::OnAnimalEnterGameState(Animal* animal) {
     animals.emplace_back(animal);
     // The pools may go first when the whole scene goes down.
     animalSubscriptions.Add(animal->OnEatFood, this, &AnimalsManager::OnEatFood, animal->GetLifetime());
+    ReportRaceScore();
 }
 
 void AnimalsManager::OnEatFood(Animal*, int count) {
     eatenCount += count;
+    ReportRaceScore();
     Events::ProgressChanged.Call();
+}
+
+void AnimalsManager::ReportRaceScore() {
+    RaceScoreChanged.Call(GetRaceScore());
 }
 
 void AnimalsManager::ChangeFinalAnimalsState() {
@@ -77,6 +77,7 @@ void AnimalsManager::ChangeFinalAnimalsState() {
 void AnimalsManager::OnAfterGenerationReset() {
     ReleaseAnimals();
     eatenCount = 0;
+    ReportRaceScore();
 }
 
 void AnimalsManager::ReleaseAnimals() {
@@ -89,12 +90,10 @@ void AnimalsManager::ReleaseAnimals() {
 void PlayerAnimalsManager::OnCreate() {
     AnimalsManager::OnCreate();
     s_instance = this;
-    UpdateRaceScoreSource();
 }
 
 void PlayerAnimalsManager::OnDestroy() {
     if (s_instance == this) s_instance.Reset();
-    UpdateRaceScoreSource();
     AnimalsManager::OnDestroy();
 }
 
@@ -112,12 +111,10 @@ void PlayerAnimalsManager::OnEatFood(Animal* animal, int count) {
 void EnemyAnimalsManager::OnCreate() {
     AnimalsManager::OnCreate();
     s_instance = this;
-    UpdateRaceScoreSource();
 }
 
 void EnemyAnimalsManager::OnDestroy() {
     if (s_instance == this) s_instance.Reset();
-    UpdateRaceScoreSource();
     AnimalsManager::OnDestroy();
 }
 

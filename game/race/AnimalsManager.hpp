@@ -17,7 +17,7 @@ public:
     int GetEatenCount() const { return eatenCount; }
     const std::vector<Engine::Ref<Animal>>& GetAnimals() const { return animals; }
 
-    // Both sides' counts, 0 for a side without its manager: the race result reads it.
+    // Both sides' counts, 0 for a side without its manager.
     static RaceScore GetRaceScore();
 
     // Subscribed to each animal of the side; counts, then ProgressChanged.
@@ -35,6 +35,8 @@ protected:
 
 private:
     void ReleaseAnimals();
+    // Tells the game state the race's score (RaceScoreChanged), which decides the race from it.
+    static void ReportRaceScore();
 
     int eatenCount = 0;
     std::vector<Engine::Ref<Animal>> animals;

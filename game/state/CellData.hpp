@@ -1,6 +1,7 @@
 #pragma once
 // The stored record of one placed animal: the slot index and the animal's power index. Shared by the
 // player's saved board and the enemy's saved layout.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,11 @@ struct CellData {
     bool operator==(const CellData&) const = default;
 };
 VOSSARY_JSON_RECORD(CellData, i, p)
+
+// "2 records", as the event log shows a list of them.
+inline std::string ToEventText(const std::vector<CellData>& records) {
+    return std::to_string(records.size()) + (records.size() == 1 ? " record" : " records");
+}
 
 // The one filter every reader of stored records applies. A record can be placed on `slotsCount`
 // slots when its slot lies inside them, its power is one of the `powersCount` animal powers, and,

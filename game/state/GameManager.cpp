@@ -20,6 +20,7 @@ void GameManager::OnCreate() {
     subscriptions.Add(Events::RequestForceReset, this, &GameManager::OnRequestForceReset);
     subscriptions.Add(Events::RequestGameStart, this, &GameManager::StartGame);
     subscriptions.Add(Events::AllFoodEaten, this, &GameManager::OnAllFoodEaten);
+    subscriptions.Add(RaceScoreChanged, this, &GameManager::OnRaceScoreChanged);
 }
 
 void GameManager::OnDestroy() {
@@ -32,6 +33,8 @@ void GameManager::ClearFlags() {
     isGameSucceed = false;
     isGameLosed = false;
     isResetAvailable = false;
+    raceScore = {};
+    isRaceScoreReported = false;
 }
 
 void GameManager::StartGame() {
@@ -40,10 +43,7 @@ void GameManager::StartGame() {
     Events::GameStarted.Call();
     // Every animal joined its side during GameStarted. Without one no piece is ever eaten and the
     // race would never end, so it is decided at once.
-    if (raceScoreSource) {
-        const RaceScore score = raceScoreSource();
-        if (score.racersCount == 0) DecideRace(score);
-    }
+    if (isRaceScoreReported && raceScore.racersCount == 0) DecideRace(raceScore);
 }
 
 void GameManager::SuccessGame() {
@@ -68,11 +68,16 @@ void GameManager::DecideRace(const RaceScore& score) {
 }
 
 void GameManager::OnAllFoodEaten() {
-    if (!raceScoreSource) {
-        Engine::ErrorLog::Error("GameManager: no race score source, the race stays undecided", this);
+    if (!isRaceScoreReported) {
+        Engine::ErrorLog::Error("GameManager: no race score source reported, the race stays undecided", this);
         return;
     }
-    DecideRace(raceScoreSource());
+    DecideRace(raceScore);
+}
+
+void GameManager::OnRaceScoreChanged(const RaceScore& score) {
+    raceScore = score;
+    isRaceScoreReported = true;
 }
 
 void GameManager::OnResetAvailable() {

@@ -4,21 +4,12 @@
 // steps through catalogue events; the manager knows none of it. The state is class-wide, so any code
 // reads it without a reference to the component.
 #include "framework/core/Base.hpp"
+#include "game/state/RaceScore.hpp"
 
 namespace Vossary {
 
-// The pieces of food each side of the race ate.
-struct RaceScore {
-    int playerEatenCount = 0;
-    int enemyEatenCount = 0;
-    int racersCount = 0;  // animals of both sides in the race
-};
-
 class GameManager : public Pellum::Core::Base {
 public:
-    // Reads both sides' counts when the last food is gone; the race's team managers provide it.
-    using RaceScoreSource = RaceScore (*)();
-
     static bool IsGameStarted() { return isGameStarted; }
     static bool IsGameSucceed() { return isGameSucceed; }
     static bool IsGameLosed() { return isGameLosed; }
@@ -32,13 +23,13 @@ public:
     // Turns a stored win into RequestLevelIncrease, once.
     static void TryRequestLevelIncrease();
 
-    static void SetRaceScoreSource(RaceScoreSource source) { raceScoreSource = source; }
-
     void OnResetAvailable();
     void OnRequestReset();
     void OnRequestForceReset();
     void StartGame();
+    // Decides the race from the last score the race reported.
     void OnAllFoodEaten();
+    void OnRaceScoreChanged(const RaceScore& score);
 
 protected:
     // The flags belong to the attempt of the scene's manager: a new manager (a new run) starts with
@@ -53,7 +44,9 @@ private:
     static inline bool isGameStarted = false;
     static inline bool isGameSucceed = false;
     static inline bool isGameLosed = false;
-    static inline RaceScoreSource raceScoreSource = nullptr;
+    // The race's last report since the last reset; none without a race in the scene.
+    static inline RaceScore raceScore;
+    static inline bool isRaceScoreReported = false;
 };
 
 }  // namespace Vossary

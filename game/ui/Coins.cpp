@@ -8,6 +8,7 @@
 #include "framework/utils/Extensions.hpp"
 #include "game/economy/CoinsManager.hpp"
 #include "platform/engine/Runtime.hpp"
+#include "platform/tween/Tweening.hpp"
 
 namespace Vossary::UI {
 

@@ -1,6 +1,7 @@
 #include "game/ui/ProgressBars.hpp"
 
 #include "framework/utils/Extensions.hpp"
+#include "platform/tween/Tweening.hpp"
 
 namespace Vossary::UI {
 

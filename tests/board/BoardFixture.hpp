@@ -193,7 +193,7 @@ private:
         managers.AddComponent<Vossary::DragAndDropManager>();
     }
 
-    void OnSave() { ++saves; }
+    void OnSave(const std::vector<Vossary::CellData>&) { ++saves; }
     void OnVibration() { ++vibrations; }
     void OnSpawned(Vossary::Animal* animal) { spawned.push_back(animal); }
     void OnMerged(Vossary::Animal* animal) { merged.push_back(animal); }

@@ -4,6 +4,7 @@
 
 #include "game/race/AnimalStates.hpp"
 #include "game/race/Animals.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/board/BoardFixture.hpp"
 
 using Pellum::Events;
@@ -79,9 +80,12 @@ TEST_F(PlayerCellsManagerTest, APurchaseWithExactlyThePricePaysCountsPlacesAndSa
     StartWithBoard(R"({"i":0,"p":0})");
     store.SetInt(PrefsKeys::Coins, 10);
     PriceProbe probe{board};
-    Events::CoinsCountChanged += Pellum::Handler(&probe, &PriceProbe::OnCoinsCountChanged);
-    const bool bought = board->TrySpawnAnimalInEmptyCell();
-    Events::CoinsCountChanged -= Pellum::Handler(&probe, &PriceProbe::OnCoinsCountChanged);
+    bool bought = false;
+    {
+        Engine::Subscriptions listening;
+        listening.Add(Events::CoinsCountChanged, &probe, &PriceProbe::OnCoinsCountChanged);
+        bought = board->TrySpawnAnimalInEmptyCell();
+    }
 
     ASSERT_TRUE(bought);
     EXPECT_EQ(coins->GetCoinsCount(), 0);
@@ -231,9 +235,11 @@ TEST_F(PlayerCellsManagerTest, APurchaseThatFailsHalfWayTakesItsPaymentBack) {
     struct Thrower {
         void OnAnimalSpawned(Animal*) { throw std::runtime_error("placing failed"); }
     } thrower;
-    Events::AnimalSpawned += Pellum::Handler(&thrower, &Thrower::OnAnimalSpawned);
-    EXPECT_THROW(board->TrySpawnAnimalInEmptyCell(), std::runtime_error);
-    Events::AnimalSpawned -= Pellum::Handler(&thrower, &Thrower::OnAnimalSpawned);
+    {
+        Engine::Subscriptions listening;
+        listening.Add(Events::AnimalSpawned, &thrower, &Thrower::OnAnimalSpawned);
+        EXPECT_THROW(board->TrySpawnAnimalInEmptyCell(), std::runtime_error);
+    }
     EXPECT_EQ(coins->GetCoinsCount(), 100);
     EXPECT_EQ(store.GetInt(PrefsKeys::PurchasedAnimalsCount, 0), 0);
     EXPECT_EQ(GetStoredBoard(), boardBefore);

@@ -23,13 +23,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string ShippedAssets = std::string(VOSSARY_SOURCE_DIR) + "/assets";
+const std::string ShippedAssetsFolder = std::string(VOSSARY_SOURCE_DIR) + "/assets";
 
 class LevelDocumentTest : public Testing::RuntimeFixture {
 public:
     LevelDocumentTest() {
         Vossary::RegisterGameTypes();
-        assets.Open(ShippedAssets);
+        assets.Open(ShippedAssetsFolder);
     }
     ~LevelDocumentTest() override { assets.Clear(); }
 
@@ -126,7 +126,7 @@ Render::Bounds Footprint(const Engine::GameObject& object) {
 
 TEST(ShippedLevels, NoFoodStandsOverACellOfEitherBoard) {
     App::HostOptions options;
-    options.assets = ShippedAssets;
+    options.assets = ShippedAssetsFolder;
     options.memoryStore = true;
     App::GameHost host(options);
     host.GetRuntime().Advance(1);

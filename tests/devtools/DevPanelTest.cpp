@@ -10,6 +10,7 @@
 #include "game/state/LevelsManager.hpp"
 #include "game/state/PrefsKeys.hpp"
 #include "platform/engine/Input.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -31,7 +32,7 @@ public:
     DevPanelTest() {
         Engine::Input::Reset();
         runtime.GetService<::UI::EventSystem>();  // ends each frame's input edges, as in the game
-        Events::RequestDebugPanelShow += Handler(&shows, &CallCounter::On);
+        listening.Add(Events::RequestDebugPanelShow, &shows, &CallCounter::On);
         Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
         assets.Clear();
         assets.AddDocument("ui/LevelButton", R"({"template": {"name": "LevelButton",
@@ -41,7 +42,6 @@ public:
         DevPanelManager::SetLevelsCountSource([this] { return levelsCount; });
     }
     ~DevPanelTest() override {
-        Events::RequestDebugPanelShow -= Handler(&shows, &CallCounter::On);
         Engine::Input::Reset();
         Engine::AssetDatabase::Global().Clear();
     }
@@ -87,6 +87,7 @@ public:
 
     int levelsCount = 7;
     CallCounter shows;
+    Engine::Subscriptions listening;  // after `shows`, so it ends first
 };
 
 TEST_F(DevPanelTest, ThreeFingersAskForThePanelEveryFrameTwoDoNot) {
@@ -207,7 +208,8 @@ TEST_F(DevPanelTest, FullRowsNeedNoExtraRowOffset) {
 TEST_F(DevPanelTest, ALevelButtonStoresItsLevelHidesThePanelAndResetsIntoIt) {
     GameObject::Create("GameManager").AddComponent<Vossary::GameManager>();
     CallCounter splashes;
-    Events::RequestSplash += Handler(&splashes, &CallCounter::On);
+    Engine::Subscriptions splashesHeard;
+    splashesHeard.Add(Events::RequestSplash, &splashes, &CallCounter::On);
     MakeManager();
     DevPanel& panel = MakePanel(3, {200, -150});
     Events::RequestDebugPanelShow.Call();
@@ -219,7 +221,6 @@ TEST_F(DevPanelTest, ALevelButtonStoresItsLevelHidesThePanelAndResetsIntoIt) {
     EXPECT_EQ(Vossary::LevelsManager::GetLevel(), 3);
     EXPECT_EQ(splashes.calls, 1);
     EXPECT_FALSE(panel.IsShown());
-    Events::RequestSplash -= Handler(&splashes, &CallCounter::On);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ namespace E2e {
 
 inline constexpr float FrameTime = 1.0f / 60.0f;
 inline const std::filesystem::path ShippedAssets = std::filesystem::path(VOSSARY_SOURCE_DIR) / "assets";
+// The start screen's price label in the shipped scene.
+inline constexpr const char* PriceLabel = "Canvas/Start/BuyButton/Visual/PriceRow/Price";
 
 // A fresh data folder of the player's, removed at the end of the test.
 class DataFolder {

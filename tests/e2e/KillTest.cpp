@@ -25,7 +25,7 @@ namespace {
 using namespace E2e;
 using Vossary::PrefsKeys;
 
-constexpr int Levels = 20;
+constexpr int Races = 20;
 constexpr std::uint64_t Seed = 7;
 
 // What the bot's race lines said before the kill.
@@ -75,8 +75,8 @@ protected:
         Open(folder, Seed);
         Engine::GameObject& drivers = Engine::GameObject::Create("Drivers");
         drivers.DontDestroyOnLoad();
-        auto& bot = drivers.AddComponent<App::BotDriver>(Levels, out);
-        WaitUntil([&bot] { return bot.IsDone(); }, Levels * 120.0f);
+        auto& bot = drivers.AddComponent<App::BotDriver>(Races, out);
+        WaitUntil([&bot] { return bot.IsDone(); }, Races * 120.0f);
         _exit(bot.IsDone() ? 0 : 1);
     }
 

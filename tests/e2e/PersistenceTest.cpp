@@ -12,7 +12,6 @@ namespace {
 
 using namespace E2e;
 
-constexpr const char* PriceLabel = "Canvas/Start/BuyButton/Visual/PriceRow/Price";
 constexpr const char* MenuSoundState = "Canvas/Settings/Panel/SoundToggle/State";
 constexpr const char* MenuVibrationState = "Canvas/Settings/Panel/VibrationToggle/State";
 

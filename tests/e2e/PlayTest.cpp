@@ -20,7 +20,6 @@ using namespace E2e;
 using Vossary::PrefsKeys;
 
 constexpr const char* AddCoinsButton = "Canvas/Start/AddCoinsButton";
-constexpr const char* PriceLabel = "Canvas/Start/BuyButton/Visual/PriceRow/Price";
 
 // Enemy layouts of level 1 stored before the game starts, so that the race has a known outcome.
 constexpr const char* NoEnemies = R"({"level":1,"cellsData":[]})";

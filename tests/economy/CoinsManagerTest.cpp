@@ -6,6 +6,7 @@
 #include "game/economy/CoinsManager.hpp"
 #include "game/state/PrefsKeys.hpp"
 #include "platform/engine/MemoryPreferences.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/support/RuntimeFixture.hpp"
 
 using Pellum::Events;
@@ -25,17 +26,15 @@ public:
         Engine::Preferences::SetCurrent(&store);
         coins = &Engine::GameObject::Create("CoinsManager").AddComponent<CoinsManager>();
         announcements = 0;
-        Events::CoinsCountChanged += Pellum::Handler<>(&OnCoinsCountChanged);
+        listening.Add(Events::CoinsCountChanged, Pellum::Handler<>(&OnCoinsCountChanged));
     }
-    ~CoinsManagerTest() override {
-        Events::CoinsCountChanged -= Pellum::Handler<>(&OnCoinsCountChanged);
-        Engine::Preferences::SetCurrent(nullptr);
-    }
+    ~CoinsManagerTest() override { Engine::Preferences::SetCurrent(nullptr); }
 
     int GetStoredCoins() { return store.GetInt(PrefsKeys::Coins, 0); }
 
     Engine::MemoryPreferences store;
     CoinsManager* coins;
+    Engine::Subscriptions listening;
 };
 
 TEST_F(CoinsManagerTest, WithNothingStoredTheBalanceIsZero) {

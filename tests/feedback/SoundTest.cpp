@@ -12,6 +12,7 @@
 #include "game/race/Animal.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/feedback/FeedbackFixture.hpp"
 
 using namespace Pellum::Sound;
@@ -54,8 +55,9 @@ public:
 TEST_F(SoundTest, TheSwitchReadsItsDefaultUntilAToggleStoresOneOrZero) {
     Testing::CallCounter enabled;
     Testing::CallCounter disabled;
-    Events::SoundEnabled += Handler(&enabled, &Testing::CallCounter::On);
-    Events::SoundDisabled += Handler(&disabled, &Testing::CallCounter::On);
+    Engine::Subscriptions listening;
+    listening.Add(Events::SoundEnabled, &enabled, &Testing::CallCounter::On);
+    listening.Add(Events::SoundDisabled, &disabled, &Testing::CallCounter::On);
     SoundManager& manager = MakeManager();
 
     EXPECT_FALSE(store.HasKey(ISoundManager::SoundKey));
@@ -74,9 +76,6 @@ TEST_F(SoundTest, TheSwitchReadsItsDefaultUntilAToggleStoresOneOrZero) {
     manager.ToogleSound();
     EXPECT_EQ(store.GetInt(ISoundManager::SoundKey, -1), 1);
     EXPECT_EQ(enabled.calls, 2);
-
-    Events::SoundEnabled -= Handler(&enabled, &Testing::CallCounter::On);
-    Events::SoundDisabled -= Handler(&disabled, &Testing::CallCounter::On);
 }
 
 TEST_F(SoundTest, EachRequestPlaysItsOwnSourceAndNothingWhileSoundIsOff) {

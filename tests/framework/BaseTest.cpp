@@ -14,17 +14,17 @@ using Engine::GameObject;
 
 namespace {
 
-class Probe : public Base {};
+class BareBase : public Base {};
 
 class BaseTest : public Testing::FrameworkFixture {
 public:
-    Probe& MakeProbe(const char* name = "probe", GameObject* parent = nullptr) {
-        return GameObject::Create(name, parent).AddComponent<Probe>();
+    BareBase& MakeProbe(const char* name = "probe", GameObject* parent = nullptr) {
+        return GameObject::Create(name, parent).AddComponent<BareBase>();
     }
 };
 
 TEST_F(BaseTest, DeactivatingKillsAPendingTimedActionWithoutRunningIt) {
-    Probe& probe = MakeProbe();
+    BareBase& probe = MakeProbe();
     int calls = 0;
     probe.Sequence({probe.Delay(1), probe.OnFinish([&] { ++calls; })});
     EXPECT_TRUE(probe.IsAnySequenceRunning());
@@ -37,7 +37,7 @@ TEST_F(BaseTest, DeactivatingKillsAPendingTimedActionWithoutRunningIt) {
 }
 
 TEST_F(BaseTest, AFinishedSequenceLeavesTheRegistry) {
-    Probe& probe = MakeProbe();
+    BareBase& probe = MakeProbe();
     int calls = 0;
     probe.Sequence({probe.Delay(0.2f), probe.OnFinish([&] { ++calls; })}).SetId("wait");
     EXPECT_TRUE(probe.ContainsSequence("wait"));
@@ -48,7 +48,7 @@ TEST_F(BaseTest, AFinishedSequenceLeavesTheRegistry) {
 }
 
 TEST_F(BaseTest, KillSequenceByIdCompletesEveryMatchAndLeavesUntaggedOnes) {
-    Probe& probe = MakeProbe();
+    BareBase& probe = MakeProbe();
     probe.Sequence({probe.MoveX(10, 1)}).SetId("shake");
     probe.Sequence({probe.ScaleY(3, 1)}).SetId("shake");
     int untaggedCalls = 0;
@@ -63,8 +63,8 @@ TEST_F(BaseTest, KillSequenceByIdCompletesEveryMatchAndLeavesUntaggedOnes) {
 }
 
 TEST_F(BaseTest, UiLayerSequencesRunAtTimeScaleZeroAndOthersWait) {
-    Probe& world = MakeProbe("world");
-    Probe& ui = MakeProbe("ui");
+    BareBase& world = MakeProbe("world");
+    BareBase& ui = MakeProbe("ui");
     ui.GetGameObject().SetLayer(Engine::Layers::NameToLayer("UI"));
     world.Sequence({world.MoveX(1, 0.5f)});
     ui.Sequence({ui.MoveX(1, 0.5f)});
@@ -75,7 +75,7 @@ TEST_F(BaseTest, UiLayerSequencesRunAtTimeScaleZeroAndOthersWait) {
 }
 
 TEST_F(BaseTest, DelayCoroutineNeverFiresInTheFrameOfTheCall) {
-    Probe& probe = MakeProbe();
+    BareBase& probe = MakeProbe();
     Frame();  // the routine subtracts the last frame's time, so let one frame have passed
     int calls = 0;
     probe.DelayAction(0, [&] { ++calls; });
@@ -94,7 +94,7 @@ TEST_F(BaseTest, DelayCoroutineNeverFiresInTheFrameOfTheCall) {
 TEST_F(BaseTest, FadeAllLeavesACustomFadeGraphicAtItsOwnAlpha) {
     GameObject& panel = GameObject::Create("panel");
     panel.UseTransform<UI::RectTransform>();
-    auto& fader = panel.AddComponent<Probe>();
+    auto& fader = panel.AddComponent<BareBase>();
     GameObject& background = GameObject::Create("background", &panel);
     background.UseTransform<UI::RectTransform>();
     background.AddComponent<UI::Image>().SetAlpha(0.6f);
@@ -115,20 +115,20 @@ TEST_F(BaseTest, ColourGoesToTheGraphicElseTheOwnMaterialElseIsNotSupported) {
     auto& renderer = mesh.AddComponent<Render::MeshRenderer>();
     auto shared = std::make_shared<Render::Material>();
     renderer.SetSharedMaterial(shared);
-    auto& onMesh = mesh.AddComponent<Probe>();
+    auto& onMesh = mesh.AddComponent<BareBase>();
     onMesh.SetColorRGB({1, 0, 0, 0.2f});
     onMesh.SetFade(0.5f);
     EXPECT_EQ(onMesh.GetColor(), Engine::Color(1, 0, 0, 0.5f));
     EXPECT_EQ(shared->GetColor(), Engine::Color(1)) << "the shared material stays as it was";
 
-    Probe& bare = MakeProbe("bare");
+    BareBase& bare = MakeProbe("bare");
     EXPECT_THROW(bare.GetColor(), NotSupportedException);
     EXPECT_THROW(bare.SetFillAmount(0.5f), NotSupportedException);
 }
 
 TEST_F(BaseTest, ATweenOnADestroyedObjectNeverTouchesIt) {
-    Probe& owner = MakeProbe("owner");
-    Probe& victim = MakeProbe("victim");
+    BareBase& owner = MakeProbe("owner");
+    BareBase& victim = MakeProbe("victim");
     owner.Sequence({victim.MoveX(5, 1)});
     Frame();
     Engine::DestroyImmediate(victim.GetGameObject());

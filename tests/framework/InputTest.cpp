@@ -7,6 +7,7 @@
 #include "framework/input/InputManager.hpp"
 #include "framework/input/Touchpad.hpp"
 #include "platform/engine/Input.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -37,22 +38,18 @@ public:
         Engine::Screen::SetSize(1080, 1920);
         touchpad = &Testing::BuildPointerScene();
         g_events.clear();
-        Events::PointerDown += Handler(&OnDown);
-        Events::PointerStay += Handler(&OnStay);
-        Events::PointerUp += Handler(&OnUp);
+        listening.Add(Events::PointerDown, Handler(&OnDown));
+        listening.Add(Events::PointerStay, Handler(&OnStay));
+        listening.Add(Events::PointerUp, Handler(&OnUp));
     }
-    ~InputTest() override {
-        Events::PointerDown -= Handler(&OnDown);
-        Events::PointerStay -= Handler(&OnStay);
-        Events::PointerUp -= Handler(&OnUp);
-        Engine::Input::Reset();
-    }
+    ~InputTest() override { Engine::Input::Reset(); }
     void FrameWithPointer(bool held, Vec2 at = {500, 900}) {
         Engine::Input::SetPointer(at, held);
         Frame();
     }
 
     Pellum::UI::Touchpad* touchpad = nullptr;
+    Engine::Subscriptions listening;
 };
 
 TEST_F(InputTest, APressHeldForThreeFramesGivesDownStayStayAndUpAfterRelease) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/race/RaceFixture.hpp"
 
 using Engine::Vec3;
@@ -54,7 +55,8 @@ TEST_F(WalkAndEatTest, AHalfPiecePerBiteEatsEveryOtherBiteAndEveryBiteIsAnnounce
     SpawnFood(Vec3(0), 10);
     Animal& animal = PlaceAnimal(Vec3(0, 0, -1), 0.5f);
     Bites bites;
-    animal.OnEatFood += Handler(&bites, &Bites::OnEatFood);
+    Engine::Subscriptions listening;
+    listening.Add(animal.OnEatFood, &bites, &Bites::OnEatFood);
     Frame();
     StartRace();
     Frame(OneStep);
@@ -65,7 +67,6 @@ TEST_F(WalkAndEatTest, AHalfPiecePerBiteEatsEveryOtherBiteAndEveryBiteIsAnnounce
     Advance(3 * Testing::EatSpeed + 0.1f);
     EXPECT_EQ(bites.counts, (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(Vossary::PlayerAnimalsManager::GetInstance()->GetEatenCount(), 2);
-    animal.OnEatFood -= Handler(&bites, &Bites::OnEatFood);
 }
 
 TEST_F(WalkAndEatTest, WhatTheFoodLackedIsCarriedIntoTheNextBiteOnTheNextFood) {
@@ -73,7 +74,8 @@ TEST_F(WalkAndEatTest, WhatTheFoodLackedIsCarriedIntoTheNextBiteOnTheNextFood) {
     Food& next = SpawnFood(Vec3(3, 0, 0), 10);
     Animal& animal = PlaceAnimal(Vec3(0, 0, -1), 3);
     Bites bites;
-    animal.OnEatFood += Handler(&bites, &Bites::OnEatFood);
+    Engine::Subscriptions listening;
+    listening.Add(animal.OnEatFood, &bites, &Bites::OnEatFood);
     Frame();
     StartRace();
 
@@ -87,7 +89,6 @@ TEST_F(WalkAndEatTest, WhatTheFoodLackedIsCarriedIntoTheNextBiteOnTheNextFood) {
     EXPECT_EQ(bites.counts[1], 5);
     EXPECT_EQ(next.GetAvailablePiecesCount(), 5);
     EXPECT_FLOAT_EQ(animal.reservedPiecesForNextEat, 0);
-    animal.OnEatFood -= Handler(&bites, &Bites::OnEatFood);
 }
 
 TEST_F(WalkAndEatTest, AnAnimalWhoseFoodIsEmptiedByAnotherWalksOnBeforeItsNextBite) {
@@ -96,7 +97,8 @@ TEST_F(WalkAndEatTest, AnAnimalWhoseFoodIsEmptiedByAnotherWalksOnBeforeItsNextBi
     Animal& quick = PlaceAnimal(Vec3(-0.35f, 0, -1), 2, 0.3f);
     Animal& slow = PlaceAnimal(Vec3(0.35f, 0, -1), 1, 1.0f);
     Bites slowBites;
-    slow.OnEatFood += Handler(&slowBites, &Bites::OnEatFood);
+    Engine::Subscriptions listening;
+    listening.Add(slow.OnEatFood, &slowBites, &Bites::OnEatFood);
     Frame();
     StartRace();
     Frame(OneStep);
@@ -113,7 +115,6 @@ TEST_F(WalkAndEatTest, AnAnimalWhoseFoodIsEmptiedByAnotherWalksOnBeforeItsNextBi
 
     ASSERT_TRUE(RunUntil([&] { return other.IsEaten(); }, 15));
     EXPECT_FALSE(slowBites.counts.empty());  // it ate at the other food
-    slow.OnEatFood -= Handler(&slowBites, &Bites::OnEatFood);
 }
 
 TEST_F(WalkAndEatTest, WithNoFoodLeftAWalkingAnimalKeepsItsTarget) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/screens/GameScreensFixture.hpp"
 
 using namespace ScreensTesting;
@@ -12,28 +13,30 @@ namespace {
 // Counts the burst requests, which carry a position.
 class BurstCounter {
 public:
-    BurstCounter() { Events::RequestCoinsPickUpAnimationFrom += Pellum::Handler(this, &BurstCounter::Count); }
-    ~BurstCounter() {
-        Events::RequestCoinsPickUpAnimationFrom -= Pellum::Handler(this, &BurstCounter::Count);
-    }
+    BurstCounter() { listening.Add(Events::RequestCoinsPickUpAnimationFrom, this, &BurstCounter::Count); }
     void Count(Engine::Vec3 from) {
         ++calls;
         lastFrom = from;
     }
     int calls = 0;
     Vec3 lastFrom{0};
+
+private:
+    Engine::Subscriptions listening;
 };
 
 class CountUpCounter {
 public:
-    CountUpCounter() { Events::RequestCoinsUpdateToActual += Pellum::Handler(this, &CountUpCounter::Count); }
-    ~CountUpCounter() { Events::RequestCoinsUpdateToActual -= Pellum::Handler(this, &CountUpCounter::Count); }
+    CountUpCounter() { listening.Add(Events::RequestCoinsUpdateToActual, this, &CountUpCounter::Count); }
     void Count(float time) {
         ++calls;
         lastTime = time;
     }
     int calls = 0;
     float lastTime = 0;
+
+private:
+    Engine::Subscriptions listening;
 };
 
 class ResultScreensTest : public GameScreensFixture {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/screens/GameScreensFixture.hpp"
 
 using namespace ScreensTesting;
@@ -12,13 +13,13 @@ namespace {
 class CoverProbe {
 public:
     explicit CoverProbe(Splash& splash) : splash(splash) {
-        Events::AfterGenerationPreReset += Pellum::Handler(this, &CoverProbe::OnRebuild);
+        listening.Add(Events::AfterGenerationPreReset, this, &CoverProbe::OnRebuild);
     }
-    ~CoverProbe() { Events::AfterGenerationPreReset -= Pellum::Handler(this, &CoverProbe::OnRebuild); }
     void OnRebuild() { alphas.push_back(splash.background->GetFade()); }
 
     Splash& splash;
     std::vector<float> alphas;
+    Engine::Subscriptions listening;
 };
 
 class ScreenFlowTest : public GameScreensFixture {

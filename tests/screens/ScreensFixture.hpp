@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Layers.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -87,18 +88,13 @@ inline void ExpectColorNear(const Engine::Color& actual, const Engine::Color& ex
 // Counts the calls of a parameterless catalogue event while it lives.
 class EventCounter {
 public:
-    explicit EventCounter(Pellum::Event<>& event) : event(event) {
-        event += Pellum::Handler(this, &EventCounter::Count);
-    }
-    ~EventCounter() { event -= Pellum::Handler(this, &EventCounter::Count); }
-    EventCounter(const EventCounter&) = delete;
-    EventCounter& operator=(const EventCounter&) = delete;
+    explicit EventCounter(Pellum::Event<>& event) { listening.Add(event, this, &EventCounter::Count); }
 
     void Count() { ++calls; }
     int calls = 0;
 
 private:
-    Pellum::Event<>& event;
+    Engine::Subscriptions listening;
 };
 
 }  // namespace ScreensTesting

@@ -7,6 +7,7 @@
 #include "game/race/AnimalStates.hpp"
 #include "game/race/Animals.hpp"
 #include "game/race/AnimalsTypeManager.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/state/StateFixture.hpp"
 
 using Engine::Vec3;
@@ -184,11 +185,11 @@ TEST_F(AnimalTest, ABiteIsAnnouncedWithThePiecesEaten) {
     } listener;
     Animal& animal = RetrieveAnimal<Vossary::Animal1>();
     animal.InvokeFoodEatEvent(3);  // nobody listens yet: nothing happens
-    animal.OnEatFood += Pellum::Handler(&listener, &Listener::OnEatFood);
+    Engine::Subscriptions listening;
+    listening.Add(animal.OnEatFood, &listener, &Listener::OnEatFood);
     animal.InvokeFoodEatEvent(0);
     EXPECT_EQ(listener.animal, &animal);
     EXPECT_EQ(listener.pieces, 0);
-    animal.OnEatFood -= Pellum::Handler(&listener, &Listener::OnEatFood);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/board/Cell.hpp"
 #include "game/race/AnimalStates.hpp"
 #include "game/race/Animals.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/state/StateFixture.hpp"
 
 using Engine::Vec3;
@@ -80,9 +81,11 @@ TEST_F(CellTest, ReleasingForgetsTheAnimalButLeavesItWhereAndAsItIs) {
 
 TEST_F(CellTest, TheFrameShowsWhileTheCellIsTheDropTargetAndAResetHidesIt) {
     vibrations = 0;
-    Events::RequestContiniousRigidVibration += Pellum::Handler<>(&OnVibration);
-    cell->OnSelectCellForDrag();
-    Events::RequestContiniousRigidVibration -= Pellum::Handler<>(&OnVibration);
+    {
+        Engine::Subscriptions listening;
+        listening.Add(Events::RequestContiniousRigidVibration, Pellum::Handler<>(&OnVibration));
+        cell->OnSelectCellForDrag();
+    }
     EXPECT_TRUE(IsFrameShown());
     EXPECT_EQ(vibrations, 1);
     cell->OnDeselectCellFromDrag();

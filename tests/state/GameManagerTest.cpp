@@ -10,6 +10,7 @@
 #include "game/state/GameManager.hpp"
 #include "game/state/LevelsManager.hpp"
 #include "game/state/PrefsKeys.hpp"
+#include "platform/engine/Subscriptions.hpp"
 #include "tests/state/StateFixture.hpp"
 
 using Pellum::Events;
@@ -33,15 +34,15 @@ class Recording {
 public:
     Recording() {
         calls.clear();
-        ((E += Pellum::Handler<>(&Record<E>)), ...);
+        (listening.Add(E, Pellum::Handler<>(&Record<E>)), ...);
     }
-    ~Recording() { ((E -= Pellum::Handler<>(&Record<E>)), ...); }
-    Recording(const Recording&) = delete;
-    Recording& operator=(const Recording&) = delete;
 
     int Count(std::string_view name) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), name));
     }
+
+private:
+    Engine::Subscriptions listening;
 };
 
 using ResultRecording = Recording<Events::GameStarted, Events::GameSucceed, Events::GameLosed,
@@ -72,7 +73,6 @@ public:
         StartUp();
         BuildScene();
     }
-    ~GameManagerTest() override { GameManager::SetRaceScoreSource(nullptr); }
 
     // The managers of the scene that take part in a reset.
     static void BuildScene() {
@@ -223,9 +223,9 @@ TEST_F(GameManagerTest, AWinBeforeTheApplicationEndsRaisesTheLevelAtTheFirstRese
 
 // ---- the race result ----
 
-Vossary::RaceScore score;
-Vossary::RaceScore ReadScore() {
-    return score;
+// What the race's sides would report: this scene has no race.
+void ReportScore(int player, int enemy, int racers) {
+    Vossary::RaceScoreChanged.Call({player, enemy, racers});
 }
 
 TEST_F(GameManagerTest, TheRaceGoesToThePlayerUnlessTheyAteStrictlyLess) {
@@ -234,12 +234,11 @@ TEST_F(GameManagerTest, TheRaceGoesToThePlayerUnlessTheyAteStrictlyLess) {
         int enemy;
         bool won;
     };
-    GameManager::SetRaceScoreSource(&ReadScore);
     for (const Case& test : {Case{0, 0, true}, Case{5, 5, true}, Case{10, 9, true}, Case{9, 10, false}}) {
         Events::RequestForceReset.Call();
-        score = {0, 0, 2};
+        ReportScore(0, 0, 2);
         Events::RequestGameStart.Call();
-        score = {test.player, test.enemy, 2};
+        ReportScore(test.player, test.enemy, 2);
         ResultRecording recording;
         Events::AllFoodEaten.Call();
         Events::AllFoodEaten.Call();
@@ -252,9 +251,8 @@ TEST_F(GameManagerTest, TheRaceGoesToThePlayerUnlessTheyAteStrictlyLess) {
 
 // No piece would ever be eaten, so no last food would ever end the race.
 TEST_F(GameManagerTest, ARaceWithoutAnyAnimalIsDecidedWhenItStarts) {
-    GameManager::SetRaceScoreSource(&ReadScore);
     Events::RequestForceReset.Call();
-    score = {0, 0, 0};
+    ReportScore(0, 0, 0);
     ResultRecording recording;
     Events::RequestGameStart.Call();
     EXPECT_EQ(recording.Count("GameSucceed"), 1) << "a tie goes to the player";
@@ -262,7 +260,10 @@ TEST_F(GameManagerTest, ARaceWithoutAnyAnimalIsDecidedWhenItStarts) {
     EXPECT_EQ(recording.Count("GameSucceed") + recording.Count("GameLosed"), 1);
 }
 
-TEST_F(GameManagerTest, WithoutAScoreSourceTheRaceStaysUndecidedAndTheFaultIsLogged) {
+// The score of an earlier attempt never decides this one.
+TEST_F(GameManagerTest, WithoutAReportedScoreTheRaceStaysUndecidedAndTheFaultIsLogged) {
+    ReportScore(3, 1, 2);
+    Events::RequestForceReset.Call();
     Events::RequestGameStart.Call();
     ResultRecording recording;
     Events::AllFoodEaten.Call();

@@ -5,6 +5,7 @@
 #include "framework/ui/VideoPositionsFinger.hpp"
 #include "framework/ui/VideoStamp.hpp"
 #include "platform/engine/Input.hpp"
+#include "platform/engine/Layers.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "tests/support/FrameworkFixture.hpp"
