@@ -20,6 +20,7 @@ void Start::Subscribe() {
     subscriptions.Add(Events::SettingsPopUpHidden, this, &CanvasElement::Show);
     subscriptions.Add(Events::GameStarted, this, &CanvasElement::Hide);
     subscriptions.Add(Events::SettingsPopUpShown, this, &CanvasElement::Hide);
+    subscriptions.Add(Events::CoinsCountChanged, this, &Start::OnCoinsCountChanged);
     subscriptions.Add(Events::AnimalsMerged, this, &Start::OnAnimalsMerged);
 }
 
@@ -36,12 +37,13 @@ void Start::UpdateAnimalBuyAbility() {
     priceLayoutGroup->UpdateLayout();
 }
 
+void Start::OnCoinsCountChanged() {
+    UpdateAnimalBuyAbility();
+}
 void Start::OnAnimalsMerged(Animal*) {
     UpdateAnimalBuyAbility();
 }
 
-// The screen refreshes once, after the purchase is complete: the coins' announcement inside the
-// purchase is left to the coin counter, since the board still holds the old price then.
 void Start::Click_PurchaseNextAnimal() {
     if (PlayerCellsManager::GetInstance()->TrySpawnAnimalInEmptyCell()) {
         UpdateAnimalBuyAbility();
@@ -66,7 +68,6 @@ void Start::Click_SettingsPopUp() {
 
 void Start::Click_AddCoins() {
     CoinsManager::GetInstance()->IncreaseCoins(AddCoinsCount);
-    UpdateAnimalBuyAbility();
     Events::RequestClickSound.Call();
     Events::RequestContiniousRigidVibration.Call();
 }

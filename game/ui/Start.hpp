@@ -1,8 +1,7 @@
 #pragma once
 // The screen between races, over the player's board: buy the next animal, play, open the settings
 // pop-up, add coins. The buy button's colours and the price line are re-read from the board and the
-// balance on every refresh, also while the screen is hidden: when it shows, after a merge, and once
-// after each of its own presses that change the balance (the only changes made between races).
+// balance on every refresh, also while the screen is hidden.
 #include "framework/ui/CanvasElement.hpp"
 #include "platform/engine/Object.hpp"
 
@@ -34,6 +33,7 @@ public:
     void Click_AddCoins();
 
     void UpdateAnimalBuyAbility();
+    void OnCoinsCountChanged();
     void OnAnimalsMerged(Animal* animal);
 
 protected:
