@@ -17,8 +17,7 @@
 #include "platform/desktop/Window.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/NumberText.hpp"
-#include "platform/gl/SceneRenderer.hpp"
-#include "platform/gl/UiRenderer.hpp"
+#include "platform/gl/FramePasses.hpp"
 #include "platform/haptics/Haptics.hpp"
 #include "platform/openal/OpenAlDevice.hpp"
 #include "platform/ui/StandardSprites.hpp"
@@ -88,8 +87,9 @@ private:
     double GetElapsed() const { return runtime.GetTime().unscaledTime - startTime; }
     int GetTargetFrameRate() const;
     void TakeScreenshots(int width, int height);
-    // The frame's scene and interface, the screenshots due, then the swap.
-    void Draw(int width, int height);
+    // The frame's scene and interface, the screenshots due, then the swap; nothing when the frame
+    // would look like the last one and no screenshot is due. True when it drew.
+    bool Draw(int width, int height);
     // Sleeps until the next frame's turn at `rate` frames per second.
     static void WaitForTurn(Clock::time_point& deadline, int rate);
 
@@ -100,8 +100,7 @@ private:
     Controllers controllers;
     RumbleHaptics haptics;  // after the controllers it plays on, so it is removed first
     std::unique_ptr<EventPump> pump;
-    std::unique_ptr<Gl::SceneRenderer> scene;
-    std::unique_ptr<Gl::UiRenderer> ui;
+    std::unique_ptr<Gl::FramePasses> passes;
     FrameStats stats;
     std::vector<ScheduledScreenshot> schedule;
     std::size_t nextScheduled = 0;
@@ -134,8 +133,7 @@ bool Session::Open() {
         window.GetDrawableSize(pixels, unused);
         Engine::Screen::dpi = dpi * static_cast<float>(pixels) / static_cast<float>(std::max(points, 1));
     }
-    scene = std::make_unique<Gl::SceneRenderer>();
-    ui = std::make_unique<Gl::UiRenderer>();
+    passes = std::make_unique<Gl::FramePasses>();
     pump = std::make_unique<EventPump>(runtime, window, controllers);
     if (!options.mute) soundAttached = OpenAl::AttachTo(runtime.GetService<Audio::Mixer>());
     schedule = options.screenshots;
@@ -161,11 +159,13 @@ void Session::TakeScreenshots(int width, int height) {
     requested.clear();
 }
 
-void Session::Draw(int width, int height) {
-    scene->Draw(runtime, width, height);
-    ui->Draw(runtime, width, height);
+bool Session::Draw(int width, int height) {
+    const bool screenshotDue = !requested.empty() || (nextScheduled < schedule.size() &&
+                                                      schedule[nextScheduled].seconds <= GetElapsed() + 1e-9);
+    if (!passes->Draw(runtime, width, height, pump->TakeExposed() || screenshotDue)) return false;
     TakeScreenshots(width, height);
     window.Swap();
+    return true;
 }
 
 void Session::WaitForTurn(Clock::time_point& deadline, int rate) {
@@ -181,6 +181,7 @@ void Session::Loop() {
     Clock::time_point previous = Clock::now();
     Clock::time_point deadline = previous;
     double lastWork = 0;
+    bool lastDrawn = false;
     bool first = true;
     while (!runtime.IsQuitRequested()) {
         const Clock::time_point start = Clock::now();
@@ -202,17 +203,18 @@ void Session::Loop() {
         const float frameTime = options.fixedFrameTime > 0 ? options.fixedFrameTime
                                 : first                    ? nominal
                                                            : measured;
-        if (!first) stats.Add(measured, lastWork);
+        if (!first) stats.Add(measured, lastWork, lastDrawn);
         previous = start;
         first = false;
 
         runtime.Tick(frameTime);
         controllers.Update(frameTime);
-        Draw(width, height);
+        lastDrawn = Draw(width, height);
         lastWork = std::chrono::duration<double>(Clock::now() - start).count();
 
         if (options.quitAfter >= 0 && GetElapsed() >= options.quitAfter) break;
-        if (rate > 0) WaitForTurn(deadline, rate);
+        // Unpaced, the swap waits for the display; a frame not drawn waits for a nominal frame instead.
+        if (rate > 0 || (!lastDrawn && options.vsync)) WaitForTurn(deadline, rate > 0 ? rate : 60);
     }
     if (options.stats) std::printf("%s\n", FrameStats::Format(stats.Summarize()).c_str());
 }

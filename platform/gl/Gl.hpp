@@ -9,7 +9,9 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace Gl {
 
@@ -40,5 +42,13 @@ void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t
 // Fills the bound element buffer with two triangles for each of `quads` quads whose four vertices
 // follow one another (bottom-left, top-left, top-right, bottom-right).
 void UploadQuadIndices(std::size_t quads);
+
+// Whether a frame's `now` differs from `last`, the frame before's, which then takes its contents.
+template <typename T>
+bool Differs(const std::vector<T>& now, std::vector<T>& last) {
+    if (std::equal(now.begin(), now.end(), last.begin(), last.end())) return false;
+    last.assign(now.begin(), now.end());
+    return true;
+}
 
 }  // namespace Gl

@@ -389,8 +389,11 @@ void UiRenderer::EnsureIndices(std::size_t quads) {
     Gl::UploadQuadIndices(indexQuads);
 }
 
-void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
-    if (!program) return;
+bool UiRenderer::Prepare(Engine::Runtime& runtime, int frameWidth, int frameHeight) {
+    if (!program) return false;
+    const bool resized = frameWidth != width || frameHeight != height;
+    width = frameWidth;
+    height = frameHeight;
     if (auto* canvases = runtime.FindService<UI::CanvasSystem>()) {
         canvases->GetGraphicsInDrawOrder(graphics);
     } else {
@@ -406,6 +409,11 @@ void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
         glyphs.BeginFrame();
         Build(graphics, labels, height);
     }
+    // Glyphs that move in the atlas change their quads' texture coordinates.
+    return Differs(vertices, lastVertices) || resized;
+}
+
+void UiRenderer::Submit() {
     if (vertices.empty()) return;
 
     glDisable(GL_DEPTH_TEST);

@@ -31,8 +31,15 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Draws over what the frame holds; `width` × `height` is the drawable size in pixels.
-    void Draw(Engine::Runtime& runtime, int width, int height);
+    // Lays the frame's graphics out into quads; `width` × `height` is the drawable size in pixels.
+    // True when the frame differs from the one prepared before it.
+    bool Prepare(Engine::Runtime& runtime, int width, int height);
+    // Draws what Prepare laid out over what the frame holds.
+    void Submit();
+    void Draw(Engine::Runtime& runtime, int width, int height) {
+        Prepare(runtime, width, height);
+        Submit();
+    }
 
     struct Vertex {
         float position[2];  // screen pixels
@@ -43,6 +50,7 @@ public:
         float uv[2];
         float fill[4];  // method (0 none, 1 linear, 2 radial), amount, direction or start and sweep
         float fillPivot[2];
+        bool operator==(const Vertex&) const = default;
     };
 
 private:
@@ -83,6 +91,9 @@ private:
     std::vector<UI::DrawnGraphic> graphics;
     UI::TextLayout overlayLayout;  // reused for every overlay label, so steady frames allocate nothing
     std::vector<Vertex> vertices;
+    std::vector<Vertex> lastVertices;  // the frame before's, to tell whether this one differs
+    int width = 0;
+    int height = 0;
 };
 
 }  // namespace Gl

@@ -11,8 +11,7 @@
 #include "platform/audio/Mixer.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Input.hpp"
-#include "platform/gl/SceneRenderer.hpp"
-#include "platform/gl/UiRenderer.hpp"
+#include "platform/gl/FramePasses.hpp"
 #include "platform/openal/OpenAlDevice.hpp"
 #include "platform/render/DynamicResolution.hpp"
 #include "platform/web/PageInput.hpp"
@@ -53,8 +52,7 @@ private:
     PageInput input;
     Vibration vibration;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    std::unique_ptr<Gl::SceneRenderer> scene;
-    std::unique_ptr<Gl::UiRenderer> ui;
+    std::unique_ptr<Gl::FramePasses> passes;
     int width = 0;
     int height = 0;
     float pixelRatio = 1;  // canvas pixels per CSS pixel, the dynamic resolution's scale included
@@ -103,8 +101,7 @@ EM_BOOL OnRestored(int, const void*, void*) {
 
 Session::~Session() {
     if (soundAttached) runtime.GetService<Audio::Mixer>().SetDevice(nullptr);
-    scene.reset();
-    ui.reset();
+    passes.reset();
     if (context > 0) emscripten_webgl_destroy_context(context);
 }
 
@@ -120,8 +117,7 @@ bool Session::CreateContext() {
     context = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (context <= 0) return false;
     emscripten_webgl_make_context_current(context);
-    scene = std::make_unique<Gl::SceneRenderer>();
-    ui = std::make_unique<Gl::UiRenderer>();
+    passes = std::make_unique<Gl::FramePasses>();
     return true;
 }
 
@@ -142,8 +138,7 @@ void Session::OnContextLost() {
     contextLost = true;
     // Their objects died with the context; deleting them now does nothing (after the restore it would
     // be an error).
-    scene.reset();
-    ui.reset();
+    passes.reset();
 }
 
 void Session::OnContextRestored() {
@@ -191,10 +186,9 @@ void Session::Frame() {
     previous = now;
     runtime.Tick(frameTime);
     if (runtime.IsQuitRequested()) emscripten_cancel_main_loop();
-    // Without a context (lost, and not back yet) the game plays on undrawn.
-    if (contextLost || !scene) return;
-    scene->Draw(runtime, width, height);
-    ui->Draw(runtime, width, height);
+    // Without a context (lost, and not back yet) the game plays on undrawn. A frame like the last one
+    // is not drawn again: the canvas keeps showing it.
+    if (contextLost || !passes || !passes->Draw(runtime, width, height)) return;
     if (!drawn) ReportFirstFrame();
     drawn = true;
 }
