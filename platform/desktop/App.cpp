@@ -20,6 +20,7 @@
 #include "platform/gl/FramePasses.hpp"
 #include "platform/haptics/Haptics.hpp"
 #include "platform/openal/OpenAlDevice.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace Desktop {
@@ -125,14 +126,14 @@ bool Session::Open() {
     settings.msaaSamples = options.msaaSamples;
     if (!window.Open(settings)) return false;
     UI::RegisterStandardSprites();
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.GetHandle()), &dpi, nullptr, nullptr) == 0 &&
-        dpi > 0) {
-        int points = 1, pixels = 1, unused = 0;
-        window.GetSize(points, unused);
-        window.GetDrawableSize(pixels, unused);
-        Engine::Screen::dpi = dpi * static_cast<float>(pixels) / static_cast<float>(std::max(points, 1));
-    }
+    // A window point is taken as a browser takes a CSS pixel, 1/96 inch, whatever the display reports
+    // of itself (often nothing, or a size that makes a small window's layout wider than the window):
+    // the window then shows the layout the browser shows at the same size.
+    int points = 1, pixels = 1, unused = 0;
+    window.GetSize(points, unused);
+    window.GetDrawableSize(pixels, unused);
+    Engine::Screen::dpi = UI::CanvasScaler::PointsPerInch * static_cast<float>(pixels) /
+                          static_cast<float>(std::max(points, 1));
     passes = std::make_unique<Gl::FramePasses>();
     pump = std::make_unique<EventPump>(runtime, window, controllers);
     if (!options.mute) soundAttached = OpenAl::AttachTo(runtime.GetService<Audio::Mixer>());

@@ -14,14 +14,13 @@
 #include "platform/gl/FramePasses.hpp"
 #include "platform/openal/OpenAlDevice.hpp"
 #include "platform/render/DynamicResolution.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/web/PageInput.hpp"
 #include "platform/web/Vibration.hpp"
 
 namespace Web {
 namespace {
 
-// A CSS pixel is about 1/96 inch on a desktop and a little less on phones.
-constexpr float CssPixelsPerInch = 96;
 // Phones report pixel ratios of 3 and more; past 2 the extra pixels cost more than they show.
 constexpr float MaxPixelRatio = 2;
 constexpr double NominalFrameMs = 1000.0 / 60.0;
@@ -166,7 +165,7 @@ void Session::FollowViewport() {
         emscripten_set_canvas_element_size(CanvasSelector, width, height);
     }
     Engine::Screen::SetSize(width, height);
-    Engine::Screen::dpi = CssPixelsPerInch * pixelRatio;
+    Engine::Screen::dpi = UI::CanvasScaler::PointsPerInch * pixelRatio;  // a CSS pixel is a point
     input.SetCanvasSize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
                         {static_cast<float>(width), static_cast<float>(height)});
 }
