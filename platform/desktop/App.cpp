@@ -20,6 +20,7 @@
 #include "platform/gl/FramePasses.hpp"
 #include "platform/haptics/Haptics.hpp"
 #include "platform/openal/OpenAlDevice.hpp"
+#include "platform/render/DynamicResolution.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
@@ -102,6 +103,8 @@ private:
     RumbleHaptics haptics;  // after the controllers it plays on, so it is removed first
     std::unique_ptr<EventPump> pump;
     std::unique_ptr<Gl::FramePasses> passes;
+    // The scene's drawing scale, by the measured frame times (a run of fixed steps draws at full size).
+    Render::DynamicResolution resolution;
     FrameStats stats;
     std::vector<ScheduledScreenshot> schedule;
     std::size_t nextScheduled = 0;
@@ -163,7 +166,8 @@ void Session::TakeScreenshots(int width, int height) {
 bool Session::Draw(int width, int height) {
     const bool screenshotDue = !requested.empty() || (nextScheduled < schedule.size() &&
                                                       schedule[nextScheduled].seconds <= GetElapsed() + 1e-9);
-    if (!passes->Draw(runtime, width, height, pump->TakeExposed() || screenshotDue)) return false;
+    if (!passes->Draw(runtime, width, height, pump->TakeExposed() || screenshotDue, resolution.GetScale()))
+        return false;
     TakeScreenshots(width, height);
     window.Swap();
     return true;
@@ -205,6 +209,7 @@ void Session::Loop() {
                                 : first                    ? nominal
                                                            : measured;
         if (!first) stats.Add(measured, lastWork, lastDrawn);
+        if (!first && options.fixedFrameTime <= 0) resolution.AddFrame(measured, nominal);
         previous = start;
         first = false;
 
@@ -217,7 +222,9 @@ void Session::Loop() {
         // Unpaced, the swap waits for the display; a frame not drawn waits for a nominal frame instead.
         if (rate > 0 || (!lastDrawn && options.vsync)) WaitForTurn(deadline, rate > 0 ? rate : 60);
     }
-    if (options.stats) std::printf("%s\n", FrameStats::Format(stats.Summarize()).c_str());
+    if (options.stats)
+        std::printf("%s, scene scale %.2f\n", FrameStats::Format(stats.Summarize()).c_str(),
+                    static_cast<double>(resolution.GetScale()));
 }
 
 }  // namespace

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/ErrorLog.hpp"
 
 namespace Gl {
+
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+        if (renderer.find(software) != std::string_view::npos) return true;
+    }
+    return false;
+}
 namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {

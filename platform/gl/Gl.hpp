@@ -43,6 +43,10 @@ void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t
 // follow one another (bottom-left, top-left, top-right, bottom-right).
 void UploadQuadIndices(std::size_t quads);
 
+// Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader), where every
+// instruction of a fragment shader costs for every pixel, branches not taken included.
+bool IsSoftwareRenderer();
+
 // Whether a frame's `now` differs from `last`, the frame before's, which then takes its contents.
 template <typename T>
 bool Differs(const std::vector<T>& now, std::vector<T>& last) {
