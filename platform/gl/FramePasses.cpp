@@ -6,7 +6,7 @@
 namespace Gl {
 
 bool FramePasses::Draw(Engine::Runtime& runtime, int width, int height, bool always, float sceneScale) {
-    const bool scaled = sceneScale < 1 && target.IsAvailable();
+    const bool scaled = sceneScale < 1;
     const auto part = [&](int size) { return std::max(1, static_cast<int>(std::lround(size * sceneScale))); };
     const int sceneWidth = scaled ? part(width) : width;
     const int sceneHeight = scaled ? part(height) : height;

@@ -14,7 +14,7 @@ namespace Gl {
 class FramePasses {
 public:
     // True when it drew, and the host has a frame to present. `sceneScale`: the fraction of the
-    // drawable's size the scene is drawn at (1: full size; ignored where it cannot be stretched).
+    // drawable's size the scene is drawn at (1: full size).
     bool Draw(Engine::Runtime& runtime, int width, int height, bool always = false, float sceneScale = 1);
     long GetDrawnFrames() const { return drawnFrames; }
 

@@ -54,7 +54,8 @@ private:
     std::unique_ptr<Gl::FramePasses> passes;
     int width = 0;
     int height = 0;
-    float pixelRatio = 1;  // canvas pixels per CSS pixel, the dynamic resolution's scale included
+    float pixelRatio = 1;  // canvas pixels per CSS pixel
+    // The scene's drawing scale; the canvas keeps its size, so a change reallocates no page buffers.
     Render::DynamicResolution resolution;
     double previous = -1;  // milliseconds of the last frame; below 0 before the first
     bool drawn = false;
@@ -156,7 +157,7 @@ void Session::FollowViewport() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
     const float devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
-    pixelRatio = std::min(devicePixelRatio, MaxPixelRatio) * resolution.GetScale();
+    pixelRatio = std::min(devicePixelRatio, MaxPixelRatio);
     const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
     if (newWidth != width || newHeight != height) {
@@ -187,7 +188,7 @@ void Session::Frame() {
     if (runtime.IsQuitRequested()) emscripten_cancel_main_loop();
     // Without a context (lost, and not back yet) the game plays on undrawn. A frame like the last one
     // is not drawn again: the canvas keeps showing it.
-    if (contextLost || !passes || !passes->Draw(runtime, width, height)) return;
+    if (contextLost || !passes || !passes->Draw(runtime, width, height, false, resolution.GetScale())) return;
     if (!drawn) ReportFirstFrame();
     drawn = true;
 }
