@@ -263,11 +263,7 @@ SceneRenderer::SceneRenderer() {
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, gpu] : meshes) {
-        glDeleteBuffers(1, &gpu.vertexBuffer);
-        glDeleteBuffers(1, &gpu.indexBuffer);
-        glDeleteVertexArrays(1, &gpu.vertexArray);
-    }
+    for (auto& [key, gpu] : meshes) DeleteBuffers(gpu);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &streamBuffer);
     glDeleteBuffers(1, &streamIndices);
@@ -413,23 +409,12 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer, 
     // A blended mesh is this renderer's own copy, refreshed every frame; the others are shared by mesh.
     const void* key = blended ? static_cast<const void*>(&renderer) : static_cast<const void*>(&mesh);
     GpuMesh& gpu = meshes[key];
-    const bool fresh = gpu.vertexArray == 0 || gpu.owner.expired();
+    const bool fresh = gpu.vertexBuffer == 0 || gpu.owner.expired();
     if (fresh) {
-        if (gpu.vertexArray == 0) {
-            glGenVertexArrays(1, &gpu.vertexArray);
+        if (gpu.vertexBuffer == 0) {
             glGenBuffers(1, &gpu.vertexBuffer);
             glGenBuffers(1, &gpu.indexBuffer);
-            glBindVertexArray(gpu.vertexArray);
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-            Gl::FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-            Gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-            Gl::FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
-            Gl::FloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color), true);
-            for (GLuint location = FirstInstanceAttribute; location < EndInstanceAttributes; ++location) {
-                glEnableVertexAttribArray(location);
-                glVertexAttribDivisor(location, 1);
-            }
+            gpu.bindings[0].vertexArray = MakeVertexArray(gpu);
             glBindVertexArray(0);
         }
         gpu.owner = blended ? renderer.GetLifetime() : renderer.GetMeshLifetime();
@@ -472,7 +457,7 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
     const bool indicesDue = !positions || gpu.version != mesh.GetVersion() || gpu.levels[0].count == 0;
     // Meshes that change every frame (blend shapes) keep their one level and their vertex order.
     if (indicesDue) BuildLevels(mesh.GetTriangles(), !positions);
-    glBindVertexArray(gpu.vertexArray);
+    glBindVertexArray(gpu.bindings[0].vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     const std::size_t bytes = staging.size() * sizeof(MeshVertex);
     if (positions) {
@@ -536,9 +521,7 @@ void SceneRenderer::BuildLevels(const std::vector<std::uint32_t>& triangles, boo
 void SceneRenderer::ForgetExpiredMeshes() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
-            glDeleteBuffers(1, &it->second.vertexBuffer);
-            glDeleteBuffers(1, &it->second.indexBuffer);
-            glDeleteVertexArrays(1, &it->second.vertexArray);
+            DeleteBuffers(it->second);
             it = meshes.erase(it);
         } else {
             ++it;
@@ -588,14 +571,18 @@ void SceneRenderer::DrawSky() {
 }
 
 void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
+    // The instance attributes are pointed into the array buffer bound.
+    if (begin < end) glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (std::size_t i = begin; i < end; ++i) {
         const Batch& batch = batches[i];
-        glBindVertexArray(batch.mesh->vertexArray);
-        // The pointers are the vertex array's own state: frames that place a mesh's objects where
-        // they were last time leave them alone.
-        if (batch.mesh->instancesAt != batch.first) {
+        GpuMesh::Binding& binding = batch.mesh->bindings[batch.level * 2 + (batch.mirrored ? 1 : 0)];
+        if (binding.vertexArray == 0) binding.vertexArray = MakeVertexArray(*batch.mesh);
+        glBindVertexArray(binding.vertexArray);
+        // The pointers are the vertex array's own state: frames that place these objects where they
+        // were last time leave them alone.
+        if (binding.instancesAt != batch.first) {
             PointInstances(batch.first);
-            batch.mesh->instancesAt = batch.first;
+            binding.instancesAt = batch.first;
         }
         // A mirrored object turns its triangles around on screen.
         const GLenum face = batch.mirrored ? GL_CCW : GL_CW;
@@ -667,6 +654,30 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm:
     instance.material[2] = scale.x;
     instance.material[3] = scale.y;
     return instance;
+}
+
+GLuint SceneRenderer::MakeVertexArray(const GpuMesh& gpu) {
+    GLuint made = 0;
+    glGenVertexArrays(1, &made);
+    glBindVertexArray(made);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    Gl::FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    Gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    Gl::FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    Gl::FloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color), true);
+    for (GLuint location = FirstInstanceAttribute; location < EndInstanceAttributes; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    return made;
+}
+
+void SceneRenderer::DeleteBuffers(GpuMesh& gpu) {
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    for (const GpuMesh::Binding& binding : gpu.bindings) glDeleteVertexArrays(1, &binding.vertexArray);
 }
 
 void SceneRenderer::PointInstances(std::size_t firstInstance) {

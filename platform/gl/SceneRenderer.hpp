@@ -63,7 +63,6 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         // The triangle lists: the full one, then coarser copies for objects that cover fewer pixels
@@ -75,7 +74,14 @@ private:
         std::array<Level, 4> levels{};
         unsigned version = 0;
         std::size_t vertexCapacity = 0;
-        std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
+        // A vertex array for each level and facing that is drawn (the first one made with the
+        // buffers), each with its own instance attributes, so that batches of one mesh do not move
+        // each other's.
+        struct Binding {
+            GLuint vertexArray = 0;
+            std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
+        };
+        std::array<Binding, 2 * std::tuple_size_v<decltype(levels)>> bindings{};
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
     };
     struct Item {
@@ -168,6 +174,10 @@ private:
     // the list's order (transparent objects, back to front), joining only neighbours.
     void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
     static Instance MakeInstance(const Item& item, const glm::mat3& linear);
+    // A vertex array of the mesh's buffers and the instance buffer's attributes, bound, with the
+    // instance buffer bound as the array buffer.
+    GLuint MakeVertexArray(const GpuMesh& gpu);
+    void DeleteBuffers(GpuMesh& gpu);
     // Points the instance attributes of the bound vertex array at the instances from `firstInstance`.
     static void PointInstances(std::size_t firstInstance);
     // Sorts the drawn objects into the receiver grid.
