@@ -292,8 +292,15 @@ TEST_F(Session, DrawsAFrameOnlyWhenSomethingInItChanged) {
         scene.cube->GetTransform().SetLocalPosition({0, 1, 1});
         EXPECT_TRUE(next()) << "a moved object";
         EXPECT_FALSE(next());
-        scene.cube->GetComponent<Render::MeshRenderer>()->GetMaterial().SetColor({0.2f, 0.2f, 0.9f, 0.5f});
+        // See-through, and drawn after the shadows: in the middle of the view, over the sky.
+        scene.cube->GetTransform().SetLocalScale(Vec3(2.5f));
+        scene.cube->GetComponent<Render::MeshRenderer>()->GetMaterial().SetColor({0.95f, 0.1f, 0.9f, 0.7f});
         EXPECT_TRUE(next()) << "a recoloured object";
+        unsigned char middle[4] = {};
+        glReadPixels(Width / 2, Height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, middle);
+        EXPECT_GT(middle[0], middle[1] + 60)
+            << int(middle[0]) << " " << int(middle[1]) << " " << int(middle[2]);
+        EXPECT_GT(middle[2], middle[1] + 60);
         EXPECT_FALSE(next());
         scene.blue->GetGameObject().GetComponent<UI::Image>()->color = {0.9f, 0.2f, 0.2f, 1};
         EXPECT_TRUE(next()) << "a recoloured button";
