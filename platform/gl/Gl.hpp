@@ -24,7 +24,8 @@ inline constexpr const char* ShaderVersionLine = "#version 330 core\n";
 #endif
 
 // Compiles and links a program from vertex and fragment bodies; 0 (with an error in the log) on
-// failure. `name` only labels the messages.
+// failure. `name` only labels the messages. Vertex bodies may call FullScreenCorner(): the corner, in
+// clip space, of the one triangle that covers the screen, drawn as three vertices without attributes.
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody);
 
 // A vertex attribute of floats (or normalised unsigned bytes when `bytes`) at `offset` in a vertex

@@ -6,7 +6,7 @@ namespace {
 constexpr const char* StretchVertex = R"(
 out vec2 v_uv;
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 corner = FullScreenCorner();
     v_uv = corner * 0.5 + 0.5;
     gl_Position = vec4(corner, 0.0, 1.0);
 }

@@ -135,7 +135,7 @@ uniform mat4 u_inverseViewProjection;
 out vec4 v_near;
 out vec4 v_far;
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 corner = FullScreenCorner();
     v_near = u_inverseViewProjection * vec4(corner, -1.0, 1.0);
     v_far = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
