@@ -385,8 +385,10 @@ UiRenderer::UiRenderer() {
     programs[static_cast<std::size_t>(UiPass::Every)] = MakeProgram(UiPass::Every);
     split = Gl::IsSoftwareRenderer();
     if (split) {
-        for (UiPass pass : {UiPass::Solid, UiPass::Glyphs})
+        for (UiPass pass : {UiPass::Solid, UiPass::Glyphs}) {
             programs[static_cast<std::size_t>(pass)] = MakeProgram(pass);
+            split = split && programs[static_cast<std::size_t>(pass)].id != 0;  // else all in one
+        }
     }
 
     glGenVertexArrays(1, &vertexArray);
