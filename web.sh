@@ -3,6 +3,8 @@
 # manifest, icons, service worker), each but the icons with .br and .gz copies beside it.
 # ./web.sh serve [PORT] builds, then serves it on 127.0.0.1 (8080).
 # JOBS=N ./web.sh builds with N jobs (default: every core).
+# PROFILING=1 ./web.sh builds into build-web-profiling/site/ with the engine's function names kept, for
+# a browser profile that names them.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,9 +14,10 @@ export NODE_PATH=/usr/share/nodejs
 bullet=$(scripts/build-wasm-library.sh bullet)
 meshoptimizer=$(scripts/build-wasm-library.sh meshoptimizer)
 
-build=build-web
+build=build-web${PROFILING:+-profiling}
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOSSARY_WERROR=ON \
-  -DVOSSARY_BULLET_WASM="$bullet" -DVOSSARY_MESHOPTIMIZER_WASM="$meshoptimizer" >/dev/null
+  -DVOSSARY_BULLET_WASM="$bullet" -DVOSSARY_MESHOPTIMIZER_WASM="$meshoptimizer" \
+  -DVOSSARY_PROFILING_FUNCS="${PROFILING:+ON}" >/dev/null
 cmake --build "$build" --target vossary ${JOBS:+-j "$JOBS"}
 
 site="$build/site"

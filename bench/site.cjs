@@ -50,4 +50,24 @@ async function startRace(page) {
   await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000 });
 }
 
-module.exports = { serve, launchPhone, withPhone, startRace };
+async function tapAt(page, name) {
+  const point = await page.evaluate((n) => window.vossary.locate(n), name);
+  if (!point) throw new Error(`nothing on screen is called ${name}`);
+  await page.touchscreen.tap(point.x, point.y);
+  await page.waitForTimeout(150);
+}
+
+// Buys animals (adding coins from the developer button when short) until every cell holds one.
+async function fillBoard(page) {
+  for (let tries = 0; tries < 80; ++tries) {
+    const s = await page.evaluate(() => window.vossary.state());
+    if (s.cells.every((p) => p >= 0)) return s.cells.length;
+    const before = s.cells.filter((p) => p >= 0).length;
+    await tapAt(page, "Canvas/Start/BuyButton");
+    const after = (await page.evaluate(() => window.vossary.state())).cells.filter((p) => p >= 0).length;
+    if (after <= before) await tapAt(page, "Canvas/Start/AddCoinsButton");
+  }
+  throw new Error("the board did not fill");
+}
+
+module.exports = { serve, launchPhone, withPhone, startRace, tapAt, fillBoard };

@@ -14,7 +14,7 @@ const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
-const { serve, launchPhone } = require("./site.cjs");
+const { serve, launchPhone, fillBoard, tapAt } = require("./site.cjs");
 
 const site = process.argv[2] || "build-web/site";
 const raceSeconds = Number(process.argv[3] || 15);
@@ -84,26 +84,6 @@ async function raceFrames(page) {
   await page.evaluate(() => window.vossary.resetFrameStats());
   await page.waitForTimeout(raceSeconds * 1000);
   return page.evaluate(() => window.vossary.frameStats());
-}
-
-async function tapAt(page, name) {
-  const point = await page.evaluate((n) => window.vossary.locate(n), name);
-  if (!point) throw new Error(`nothing on screen is called ${name}`);
-  await page.touchscreen.tap(point.x, point.y);
-  await page.waitForTimeout(150);
-}
-
-// Buys animals (adding coins from the developer button when short) until every cell holds one.
-async function fillBoard(page) {
-  for (let tries = 0; tries < 80; ++tries) {
-    const s = await page.evaluate(() => window.vossary.state());
-    if (s.cells.every((p) => p >= 0)) return s.cells.length;
-    const before = s.cells.filter((p) => p >= 0).length;
-    await tapAt(page, "Canvas/Start/BuyButton");
-    const after = (await page.evaluate(() => window.vossary.state())).cells.filter((p) => p >= 0).length;
-    if (after <= before) await tapAt(page, "Canvas/Start/AddCoinsButton");
-  }
-  throw new Error("the board did not fill");
 }
 
 // Main-thread work per frame of a race with a full board (from Chromium's own task accounting), the

@@ -45,3 +45,8 @@ add_compile_options(-fexceptions)
 # libc++ 14 has only <experimental/coroutine>; clang 14 warns about its types on every co_await.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# A profile of the page names the engine's functions instead of wasm-function[N].
+option(VOSSARY_PROFILING_FUNCS "Keep function names in the browser build for profiling" OFF)
+if(VOSSARY_PROFILING_FUNCS)
+  add_link_options(--profiling-funcs)
+endif()

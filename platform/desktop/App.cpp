@@ -17,10 +17,11 @@
 #include "platform/desktop/Window.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/NumberText.hpp"
-#include "platform/gl/SceneRenderer.hpp"
-#include "platform/gl/UiRenderer.hpp"
+#include "platform/gl/FramePasses.hpp"
 #include "platform/haptics/Haptics.hpp"
 #include "platform/openal/OpenAlDevice.hpp"
+#include "platform/render/DynamicResolution.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace Desktop {
@@ -88,8 +89,9 @@ private:
     double GetElapsed() const { return runtime.GetTime().unscaledTime - startTime; }
     int GetTargetFrameRate() const;
     void TakeScreenshots(int width, int height);
-    // The frame's scene and interface, the screenshots due, then the swap.
-    void Draw(int width, int height);
+    // The frame's scene and interface, the screenshots due, then the swap; nothing when the frame
+    // would look like the last one and no screenshot is due. True when it drew.
+    bool Draw(int width, int height);
     // Sleeps until the next frame's turn at `rate` frames per second.
     static void WaitForTurn(Clock::time_point& deadline, int rate);
 
@@ -100,8 +102,9 @@ private:
     Controllers controllers;
     RumbleHaptics haptics;  // after the controllers it plays on, so it is removed first
     std::unique_ptr<EventPump> pump;
-    std::unique_ptr<Gl::SceneRenderer> scene;
-    std::unique_ptr<Gl::UiRenderer> ui;
+    std::unique_ptr<Gl::FramePasses> passes;
+    // The scene's drawing scale, by the measured frame times (a run of fixed steps draws at full size).
+    Render::DynamicResolution resolution;
     FrameStats stats;
     std::vector<ScheduledScreenshot> schedule;
     std::size_t nextScheduled = 0;
@@ -126,16 +129,15 @@ bool Session::Open() {
     settings.msaaSamples = options.msaaSamples;
     if (!window.Open(settings)) return false;
     UI::RegisterStandardSprites();
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.GetHandle()), &dpi, nullptr, nullptr) == 0 &&
-        dpi > 0) {
-        int points = 1, pixels = 1, unused = 0;
-        window.GetSize(points, unused);
-        window.GetDrawableSize(pixels, unused);
-        Engine::Screen::dpi = dpi * static_cast<float>(pixels) / static_cast<float>(std::max(points, 1));
-    }
-    scene = std::make_unique<Gl::SceneRenderer>();
-    ui = std::make_unique<Gl::UiRenderer>();
+    // A window point is taken as a browser takes a CSS pixel, 1/96 inch, whatever the display reports
+    // of itself (often nothing, or a size that makes a small window's layout wider than the window):
+    // the window then shows the layout the browser shows at the same size.
+    int points = 1, pixels = 1, unused = 0;
+    window.GetSize(points, unused);
+    window.GetDrawableSize(pixels, unused);
+    Engine::Screen::dpi = UI::CanvasScaler::PointsPerInch * static_cast<float>(pixels) /
+                          static_cast<float>(std::max(points, 1));
+    passes = std::make_unique<Gl::FramePasses>();
     pump = std::make_unique<EventPump>(runtime, window, controllers);
     if (!options.mute) soundAttached = OpenAl::AttachTo(runtime.GetService<Audio::Mixer>());
     schedule = options.screenshots;
@@ -161,11 +163,14 @@ void Session::TakeScreenshots(int width, int height) {
     requested.clear();
 }
 
-void Session::Draw(int width, int height) {
-    scene->Draw(runtime, width, height);
-    ui->Draw(runtime, width, height);
+bool Session::Draw(int width, int height) {
+    const bool screenshotDue = !requested.empty() || (nextScheduled < schedule.size() &&
+                                                      schedule[nextScheduled].seconds <= GetElapsed() + 1e-9);
+    if (!passes->Draw(runtime, width, height, pump->TakeExposed() || screenshotDue, resolution.GetScale()))
+        return false;
     TakeScreenshots(width, height);
     window.Swap();
+    return true;
 }
 
 void Session::WaitForTurn(Clock::time_point& deadline, int rate) {
@@ -181,6 +186,7 @@ void Session::Loop() {
     Clock::time_point previous = Clock::now();
     Clock::time_point deadline = previous;
     double lastWork = 0;
+    bool lastDrawn = false;
     bool first = true;
     while (!runtime.IsQuitRequested()) {
         const Clock::time_point start = Clock::now();
@@ -202,19 +208,23 @@ void Session::Loop() {
         const float frameTime = options.fixedFrameTime > 0 ? options.fixedFrameTime
                                 : first                    ? nominal
                                                            : measured;
-        if (!first) stats.Add(measured, lastWork);
+        if (!first) stats.Add(measured, lastWork, lastDrawn);
+        if (!first && options.fixedFrameTime <= 0) resolution.AddFrame(measured, nominal);
         previous = start;
         first = false;
 
         runtime.Tick(frameTime);
         controllers.Update(frameTime);
-        Draw(width, height);
+        lastDrawn = Draw(width, height);
         lastWork = std::chrono::duration<double>(Clock::now() - start).count();
 
         if (options.quitAfter >= 0 && GetElapsed() >= options.quitAfter) break;
-        if (rate > 0) WaitForTurn(deadline, rate);
+        // Unpaced, the swap waits for the display; a frame not drawn waits for a nominal frame instead.
+        if (rate > 0 || (!lastDrawn && options.vsync)) WaitForTurn(deadline, rate > 0 ? rate : 60);
     }
-    if (options.stats) std::printf("%s\n", FrameStats::Format(stats.Summarize()).c_str());
+    if (options.stats)
+        std::printf("%s, scene scale %.2f\n", FrameStats::Format(stats.Summarize()).c_str(),
+                    static_cast<double>(resolution.GetScale()));
 }
 
 }  // namespace

@@ -155,6 +155,10 @@ void EventPump::OnWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
             SetPaused(false);
+            exposed = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            exposed = true;
             break;
         case SDL_WINDOWEVENT_CLOSE:
             runtime.RequestQuit();

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/engine/FingerSlots.hpp"
 #include "platform/engine/Input.hpp"
@@ -28,6 +29,9 @@ public:
     void Pump();
     void Handle(const SDL_Event& event);
     bool IsPaused() const { return paused; }
+    // Whether the window's contents were lost (uncovered, shown again) since the last call: the next
+    // frame must be drawn even when nothing in it changed.
+    bool TakeExposed() { return std::exchange(exposed, false); }
 
     // Window points to screen points, and back (for events posted by tests and scripts).
     Engine::Vec2 ToScreen(float windowX, float windowY) const;
@@ -46,6 +50,7 @@ private:
     Controllers& controllers;
     Engine::FingerSlots<SDL_FingerID> fingers;
     bool paused = false;
+    bool exposed = false;
 };
 
 }  // namespace Desktop

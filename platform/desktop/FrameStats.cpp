@@ -29,8 +29,9 @@ FrameStats::FrameStats(std::size_t capacity) {
     workTimes.reserve(capacity);
 }
 
-void FrameStats::Add(double frameSeconds, double workSeconds) {
+void FrameStats::Add(double frameSeconds, double workSeconds, bool drawn) {
     ++frames;
+    drawnFrames += drawn ? 1 : 0;
     totalSeconds += frameSeconds;
     if (frameTimes.size() < frameTimes.capacity()) {
         frameTimes.push_back(static_cast<float>(frameSeconds));
@@ -46,6 +47,7 @@ void FrameStats::Add(double frameSeconds, double workSeconds) {
 FrameStats::Summary FrameStats::Summarize() const {
     Summary summary;
     summary.frames = frames;
+    summary.drawnFrames = drawnFrames;
     summary.meanMilliseconds = Mean(frameTimes) * 1000;
     summary.p99Milliseconds = Percentile99(frameTimes) * 1000;
     summary.framesPerSecond = totalSeconds > 0 ? static_cast<double>(frames) / totalSeconds : 0;
@@ -56,10 +58,11 @@ FrameStats::Summary FrameStats::Summarize() const {
 
 std::string FrameStats::Format(const Summary& summary) {
     char line[192];
-    std::snprintf(line, sizeof line,
-                  "frames %ld: mean %.2f ms, p99 %.2f ms, %.1f fps (work: mean %.2f ms, p99 %.2f ms)",
-                  summary.frames, summary.meanMilliseconds, summary.p99Milliseconds, summary.framesPerSecond,
-                  summary.workMeanMilliseconds, summary.workP99Milliseconds);
+    std::snprintf(
+        line, sizeof line,
+        "frames %ld (%ld drawn): mean %.2f ms, p99 %.2f ms, %.1f fps (work: mean %.2f ms, p99 %.2f ms)",
+        summary.frames, summary.drawnFrames, summary.meanMilliseconds, summary.p99Milliseconds,
+        summary.framesPerSecond, summary.workMeanMilliseconds, summary.workP99Milliseconds);
     return line;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/gl/Gl.hpp"
 
 namespace Desktop {
 namespace {
@@ -58,7 +59,7 @@ bool Window::Open(const WindowSettings& settings) {
     const int samples = automatic ? AutomaticSamples : settings.msaaSamples;
     // Multisampling is a nicety: a driver that cannot do it gets a plain context.
     bool opened = (samples > 0 && Create(settings, samples)) || Create(settings, 0);
-    if (opened && automatic && samples > 0 && IsSoftwareRenderer()) {
+    if (opened && automatic && samples > 0 && Gl::IsSoftwareRenderer()) {
         Close();
         opened = Create(settings, 0);
     }
@@ -69,15 +70,6 @@ bool Window::Open(const WindowSettings& settings) {
     // Where vsync is refused (or, as under Xvfb, has no effect) the loop's own pacing keeps the rate.
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     return true;
-}
-
-bool Window::IsSoftwareRenderer() const {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view renderer = name ? name : "";
-    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
-        if (renderer.find(software) != std::string_view::npos) return true;
-    }
-    return false;
 }
 
 unsigned Window::GetId() const {

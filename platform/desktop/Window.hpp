@@ -33,8 +33,6 @@ public:
     void GetSize(int& width, int& height) const;
     void Swap();
 
-    bool IsSoftwareRenderer() const;
-
 private:
     bool Create(const WindowSettings& settings, int samples);
     void Close();

@@ -76,14 +76,18 @@ DebugLinePass::~DebugLinePass() {
     glDeleteProgram(program);
 }
 
-void DebugLinePass::Draw(const Engine::Runtime& runtime, const Engine::Mat4& viewProjection) {
-    const auto* debug = runtime.FindService<Render::DebugLines>();
-    if (!debug || !program || (debug->GetLines().empty() && debug->GetSpheres().empty())) return;
+bool DebugLinePass::Prepare(const Engine::Runtime& runtime) {
     vertices.clear();
+    const auto* debug = runtime.FindService<Render::DebugLines>();
+    if (!debug || !program) return false;
     for (const Render::DebugLine& line : debug->GetLines()) AddLine(line.start, line.end, line.color);
     for (const Render::DebugSphere& sphere : debug->GetSpheres())
         AddSphere(sphere.center, sphere.radius, sphere.color);
+    return !vertices.empty();
+}
 
+void DebugLinePass::Draw(const Engine::Mat4& viewProjection) {
+    if (vertices.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -16,7 +16,10 @@ public:
     DebugLinePass(const DebugLinePass&) = delete;
     DebugLinePass& operator=(const DebugLinePass&) = delete;
 
-    void Draw(const Engine::Runtime& runtime, const Engine::Mat4& viewProjection);
+    // Gathers the frame's lines; false when there are none.
+    bool Prepare(const Engine::Runtime& runtime);
+    // Draws the lines Prepare gathered.
+    void Draw(const Engine::Mat4& viewProjection);
 
 private:
     struct Vertex {

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/ErrorLog.hpp"
 
 namespace Gl {
+
+bool IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+        if (renderer.find(software) != std::string_view::npos) return true;
+    }
+    return false;
+}
 namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {
@@ -26,10 +36,14 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return log;
 }
 
+constexpr const char* VertexHelpers =
+    "vec2 FullScreenCorner() { return vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0); "
+    "}\n";
+
 GLuint Compile(const char* name, GLenum stage, const char* body) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {ShaderVersionLine, body};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {ShaderVersionLine, stage == GL_VERTEX_SHADER ? VertexHelpers : "", body};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -9,7 +9,9 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace Gl {
 
@@ -22,7 +24,8 @@ inline constexpr const char* ShaderVersionLine = "#version 330 core\n";
 #endif
 
 // Compiles and links a program from vertex and fragment bodies; 0 (with an error in the log) on
-// failure. `name` only labels the messages.
+// failure. `name` only labels the messages. Vertex bodies may call FullScreenCorner(): the corner, in
+// clip space, of the one triangle that covers the screen, drawn as three vertices without attributes.
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody);
 
 // A vertex attribute of floats (or normalised unsigned bytes when `bytes`) at `offset` in a vertex
@@ -40,5 +43,17 @@ void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t
 // Fills the bound element buffer with two triangles for each of `quads` quads whose four vertices
 // follow one another (bottom-left, top-left, top-right, bottom-right).
 void UploadQuadIndices(std::size_t quads);
+
+// Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader), where every
+// instruction of a fragment shader costs for every pixel, branches not taken included.
+bool IsSoftwareRenderer();
+
+// Whether a frame's `now` differs from `last`, the frame before's, which then takes its contents.
+template <typename T>
+bool Differs(const std::vector<T>& now, std::vector<T>& last) {
+    if (std::equal(now.begin(), now.end(), last.begin(), last.end())) return false;
+    last.assign(now.begin(), now.end());
+    return true;
+}
 
 }  // namespace Gl

@@ -135,7 +135,7 @@ uniform mat4 u_inverseViewProjection;
 out vec4 v_near;
 out vec4 v_far;
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec2 corner = FullScreenCorner();
     v_near = u_inverseViewProjection * vec4(corner, -1.0, 1.0);
     v_far = u_inverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
@@ -263,11 +263,7 @@ SceneRenderer::SceneRenderer() {
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, gpu] : meshes) {
-        glDeleteBuffers(1, &gpu.vertexBuffer);
-        glDeleteBuffers(1, &gpu.indexBuffer);
-        glDeleteVertexArrays(1, &gpu.vertexArray);
-    }
+    for (auto& [key, gpu] : meshes) DeleteBuffers(gpu);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &streamBuffer);
     glDeleteBuffers(1, &streamIndices);
@@ -278,75 +274,122 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(lit.id);
 }
 
-void SceneRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    const Render::Camera* camera = Render::Camera::GetMain();
+bool SceneRenderer::Prepare(Engine::Runtime& runtime, int width, int height) {
     if (++frame % SweepInterval == 0) ForgetExpiredMeshes();
-    if (!camera || !lit.id) {
-        DrawSky(nullptr, Mat4(1));
-        return;
-    }
-
+    const Render::Camera* camera = Render::Camera::GetMain();
     items.clear();
     emitters.clear();
-    interpolation = runtime.GetTime().interpolation;
-    if (const Render::SceneLists* lists = Render::SceneLists::Find()) Collect(*lists, camera->cullingMask);
-
-    const Mat4 view = camera->GetViewMatrix();
-    const Mat4 viewProjection = camera->GetProjectionMatrix() * view;
-    opaque.clear();
-    transparent.clear();
-    for (Item& item : items) {
-        item.depth = -(view * Engine::Vec4(item.bounds.center, 1)).z;
-        (item.material && item.material->GetColor().a < 0.999f ? transparent : opaque).push_back(&item);
+    batches.clear();
+    instances.clear();
+    stream.clear();
+    prepared = Frame{};
+    prepared.width = width;
+    prepared.height = height;
+    prepared.camera = camera && lit.id;
+    bool uploaded = false;
+    if (prepared.camera) {
+        interpolation = runtime.GetTime().interpolation;
+        if (const Render::SceneLists* lists = Render::SceneLists::Find())
+            uploaded = Collect(*lists, camera->cullingMask);
+        const Mat4 view = camera->GetViewMatrix();
+        SetCameraUniforms(camera, camera->GetProjectionMatrix() * view);
+        opaque.clear();
+        transparent.clear();
+        for (Item& item : items) {
+            item.depth = -(view * Engine::Vec4(item.bounds.center, 1)).z;
+            (item.material && item.material->GetColor().a < 0.999f ? transparent : opaque).push_back(&item);
+        }
+        std::sort(transparent.begin(), transparent.end(),
+                  [](const Item* a, const Item* b) { return a->depth > b->depth; });
+        const float pixelsPerUnit =
+            static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+        GroupInstances(opaque, pixelsPerUnit, false);
+        prepared.opaqueBatches = batches.size();
+        GroupInstances(transparent, pixelsPerUnit, true);
+        AddShadows();
+        prepared.shadowQuads = stream.size() / 4;
+        AddParticles(*camera);
+    } else {
+        SetCameraUniforms(nullptr, Mat4(1));
     }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const Item* a, const Item* b) { return a->depth > b->depth; });
+    const bool lines = debugLines.Prepare(runtime);
+    // Every part is compared (none may be skipped by a short-circuit), so that each keeps its copy.
+    bool changed = prepared != lastFrame;
+    lastFrame = prepared;
+    changed |= Differs(instances, lastInstances);
+    changed |= Differs(batches, lastBatches);
+    changed |= Differs(stream, lastStream);
+    return changed || uploaded || lines;
+}
 
+void SceneRenderer::Submit() {
+    glViewport(0, 0, prepared.width, prepared.height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    SubmitCameraUniforms();
+    if (!prepared.camera) {
+        DrawSky();
+        glDepthMask(GL_TRUE);
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    const float pixelsPerUnit =
-        static_cast<float>(height) * 0.5f / std::tan(glm::radians(camera->fieldOfView) * 0.5f);
-    SetFrameUniforms(*camera, viewProjection);
-    DrawItems(opaque, pixelsPerUnit, false);
-    // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice.
-    DrawSky(camera, glm::inverse(viewProjection));
+    if (!instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance),
+                         instanceCapacity);
+    }
+    frontFace = GL_CCW;
+    glUseProgram(lit.id);
+    DrawBatches(0, prepared.opaqueBatches);
+    // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice. From
+    // here on nothing writes depth.
+    DrawSky();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_CULL_FACE);
-    stream.clear();
-    AddShadows();
+    const std::size_t quads = stream.size() / 4;
+    if (quads > 0) {
+        glBindVertexArray(streamArray);
+        if (quads > streamQuads) {
+            streamQuads = std::max(quads, streamQuads * 2);
+            Gl::UploadQuadIndices(streamQuads);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+        Gl::StreamBuffer(GL_ARRAY_BUFFER, stream.data(), stream.size() * sizeof(StreamVertex),
+                         streamCapacity);
+    }
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
-    DrawDiscs(ShadowSoftness);
+    DrawDiscs(0, prepared.shadowQuads, ShadowSoftness);
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    DrawItems(transparent, pixelsPerUnit, true);
-    stream.clear();
-    AddParticles(*camera);
-    DrawDiscs(ParticleSoftness);
+    if (prepared.opaqueBatches < batches.size()) {
+        glEnable(GL_CULL_FACE);
+        glUseProgram(lit.id);
+        DrawBatches(prepared.opaqueBatches, batches.size());
+        glDisable(GL_CULL_FACE);
+    }
+    DrawDiscs(prepared.shadowQuads, quads, ParticleSoftness);
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    debugLines.Draw(runtime, viewProjection);
+    if (frontFace != GL_CCW) glFrontFace(GL_CCW);
+    debugLines.Draw(prepared.uniforms.viewProjection);
 }
 
-void SceneRenderer::Collect(const Render::SceneLists& lists, Engine::LayerMask mask) {
+bool SceneRenderer::Collect(const Render::SceneLists& lists, Engine::LayerMask mask) {
     const auto seen = [mask](const Engine::Component& component) {
         return !component.IsDestroyRequested() &&
                (mask & Engine::Layers::MaskOf(component.GetGameObject().GetLayer())) != 0;
     };
+    bool uploaded = false;
     for (const Render::Renderer* renderer : lists.GetRenderers()) {
         const Render::Mesh* mesh = renderer->GetMesh();
         if (!mesh || mesh->GetTriangleCount() == 0 || !seen(*renderer)) continue;
-        GpuMesh* gpu = Upload(*renderer, *mesh);
+        GpuMesh* gpu = Upload(*renderer, *mesh, uploaded);
         // Bodies and all they carry are drawn between their last two fixed steps.
         const Mat4 model = Engine::GetRenderMatrix(renderer->GetTransform(), interpolation);
         items.push_back({renderer, renderer->GetRenderMaterial(), gpu, model,
@@ -356,31 +399,22 @@ void SceneRenderer::Collect(const Render::SceneLists& lists, Engine::LayerMask m
         if (system->GetParticleCount() > 0 && seen(*system))
             emitters.push_back({system, Engine::GetRenderMatrix(system->GetTransform(), interpolation)});
     }
+    return uploaded;
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer, const Render::Mesh& mesh) {
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer, const Render::Mesh& mesh,
+                                              bool& uploaded) {
     const std::span<const float> weights = renderer.GetBlendShapeWeights();
     const bool blended = std::any_of(weights.begin(), weights.end(), [](float w) { return w != 0; });
     // A blended mesh is this renderer's own copy, refreshed every frame; the others are shared by mesh.
     const void* key = blended ? static_cast<const void*>(&renderer) : static_cast<const void*>(&mesh);
     GpuMesh& gpu = meshes[key];
-    const bool fresh = gpu.vertexArray == 0 || gpu.owner.expired();
+    const bool fresh = gpu.vertexBuffer == 0 || gpu.owner.expired();
     if (fresh) {
-        if (gpu.vertexArray == 0) {
-            glGenVertexArrays(1, &gpu.vertexArray);
+        if (gpu.vertexBuffer == 0) {
             glGenBuffers(1, &gpu.vertexBuffer);
             glGenBuffers(1, &gpu.indexBuffer);
-            glBindVertexArray(gpu.vertexArray);
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-            Gl::FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-            Gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-            Gl::FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
-            Gl::FloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color), true);
-            for (GLuint location = FirstInstanceAttribute; location < EndInstanceAttributes; ++location) {
-                glEnableVertexAttribArray(location);
-                glVertexAttribDivisor(location, 1);
-            }
+            gpu.bindings[0].vertexArray = MakeVertexArray(gpu);
             glBindVertexArray(0);
         }
         gpu.owner = blended ? renderer.GetLifetime() : renderer.GetMeshLifetime();
@@ -389,8 +423,10 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer, 
         // Only skinned renderers have blend shape weights.
         static_cast<const Render::SkinnedMeshRenderer&>(renderer).BakeVertices(baked);
         UploadVertices(gpu, mesh, &baked);
+        uploaded = true;
     } else if (fresh || gpu.version != mesh.GetVersion()) {
         UploadVertices(gpu, mesh, nullptr);
+        uploaded = true;
     }
     gpu.version = mesh.GetVersion();
     return &gpu;
@@ -421,7 +457,7 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
     const bool indicesDue = !positions || gpu.version != mesh.GetVersion() || gpu.levels[0].count == 0;
     // Meshes that change every frame (blend shapes) keep their one level and their vertex order.
     if (indicesDue) BuildLevels(mesh.GetTriangles(), !positions);
-    glBindVertexArray(gpu.vertexArray);
+    glBindVertexArray(gpu.bindings[0].vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     const std::size_t bytes = staging.size() * sizeof(MeshVertex);
     if (positions) {
@@ -485,9 +521,7 @@ void SceneRenderer::BuildLevels(const std::vector<std::uint32_t>& triangles, boo
 void SceneRenderer::ForgetExpiredMeshes() {
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.owner.expired()) {
-            glDeleteBuffers(1, &it->second.vertexBuffer);
-            glDeleteBuffers(1, &it->second.indexBuffer);
-            glDeleteVertexArrays(1, &it->second.vertexArray);
+            DeleteBuffers(it->second);
             it = meshes.erase(it);
         } else {
             ++it;
@@ -495,52 +529,60 @@ void SceneRenderer::ForgetExpiredMeshes() {
     }
 }
 
-void SceneRenderer::DrawSky(const Render::Camera* camera, const Mat4& inverseViewProjection) {
+void SceneRenderer::SetCameraUniforms(const Render::Camera* camera, const Mat4& viewProjection) {
+    CameraUniforms& u = prepared.uniforms;
     const Color background = camera ? camera->backgroundColor : DefaultSky;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    u.skyTop = TopOf(background);
+    u.skyHorizon = HorizonOf(background);
+    u.viewProjection = viewProjection;
+    u.inverseViewProjection = camera ? glm::inverse(viewProjection) : Mat4(1);
+    if (!camera) return;
+    u.position = camera->GetTransform().GetPosition();
+    // Haze only far out, so that the board stays crisp while the far field softens into the sky.
+    const float far = camera->farClipPlane;
+    u.fog = {std::min(40.0f, far * 0.5f), std::min(120.0f, far)};
+}
+
+void SceneRenderer::SubmitCameraUniforms() {
+    const CameraUniforms& u = prepared.uniforms;
+    if (uniformsSet && u == submittedUniforms) return;
+    uniformsSet = true;
+    submittedUniforms = u;
+    glUseProgram(skyProgram);
+    glUniform3fv(skyTop, 1, glm::value_ptr(u.skyTop));
+    glUniform3fv(skyHorizon, 1, glm::value_ptr(u.skyHorizon));
+    glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(u.inverseViewProjection));
+    if (!lit.id) return;
+    glUseProgram(lit.id);
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(u.position));
+    glUniform3fv(lit.fogColor, 1, glm::value_ptr(u.skyHorizon));
+    glUniform2fv(lit.fog, 1, glm::value_ptr(u.fog));
+    glUseProgram(discProgram);
+    glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+}
+
+void SceneRenderer::DrawSky() {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
     glUseProgram(skyProgram);
-    glUniform3fv(skyTop, 1, glm::value_ptr(TopOf(background)));
-    glUniform3fv(skyHorizon, 1, glm::value_ptr(HorizonOf(background)));
-    glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
     glBindVertexArray(emptyVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::SetFrameUniforms(const Render::Camera& camera, const Mat4& viewProjection) {
-    glUseProgram(lit.id);
-    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(camera.GetTransform().GetPosition()));
-    glUniform3fv(lit.fogColor, 1, glm::value_ptr(HorizonOf(camera.backgroundColor)));
-    // Haze only far out, so that the board stays crisp while the far field softens into the sky.
-    const float far = camera.farClipPlane;
-    glUniform2f(lit.fog, std::min(40.0f, far * 0.5f), std::min(120.0f, far));
-    glUseProgram(discProgram);
-    glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-}
-
-void SceneRenderer::DrawItems(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder) {
-    if (list.empty()) return;
-    GroupInstances(list, pixelsPerUnit, keepOrder);
-    if (batches.empty()) return;
-    glUseProgram(lit.id);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance),
-                     instanceCapacity);
-    GLenum frontFace = 0;
-    for (const Batch& batch : batches) {
-        glBindVertexArray(batch.mesh->vertexArray);
-        // The pointers are the vertex array's own state: frames that place a mesh's objects where
-        // they were last time leave them alone.
-        if (batch.mesh->instancesAt != batch.first) {
+void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
+    // The instance attributes are pointed into the array buffer bound.
+    if (begin < end) glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (std::size_t i = begin; i < end; ++i) {
+        const Batch& batch = batches[i];
+        GpuMesh::Binding& binding = batch.mesh->bindings[batch.level * 2 + (batch.mirrored ? 1 : 0)];
+        if (binding.vertexArray == 0) binding.vertexArray = MakeVertexArray(*batch.mesh);
+        glBindVertexArray(binding.vertexArray);
+        // The pointers are the vertex array's own state: frames that place these objects where they
+        // were last time leave them alone.
+        if (binding.instancesAt != batch.first) {
             PointInstances(batch.first);
-            batch.mesh->instancesAt = batch.first;
+            binding.instancesAt = batch.first;
         }
         // A mirrored object turns its triangles around on screen.
         const GLenum face = batch.mirrored ? GL_CCW : GL_CW;
@@ -551,12 +593,11 @@ void SceneRenderer::DrawItems(const std::vector<Item*>& list, float pixelsPerUni
                                 reinterpret_cast<const void*>(level.offset),
                                 static_cast<GLsizei>(batch.count));
     }
-    glBindVertexArray(0);
 }
 
 void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder) {
     placed.clear();
-    batches.clear();
+    const std::size_t begin = batches.size();
     for (const Item* item : list) {
         const glm::mat3 linear(item->model);
         const float determinant = glm::determinant(linear);
@@ -573,9 +614,10 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
             return batch.mesh == &gpu && batch.level == level && batch.mirrored == mirrored;
         };
         // In order, only a run of equal draws joins one batch; otherwise every equal draw does.
-        auto found = keepOrder
-                         ? (batches.empty() || !same(batches.back()) ? batches.end() : batches.end() - 1)
-                         : std::find_if(batches.begin(), batches.end(), same);
+        const auto mine = batches.begin() + static_cast<std::ptrdiff_t>(begin);
+        const bool joinsLast = batches.size() > begin && same(batches.back());
+        auto found = keepOrder ? (joinsLast ? batches.end() - 1 : batches.end())
+                               : std::find_if(mine, batches.end(), same);
         if (found == batches.end()) {
             batches.push_back({&gpu, level, mirrored, 0, 0});
             found = batches.end() - 1;
@@ -583,11 +625,11 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
         ++found->count;
         placed.push_back({static_cast<std::size_t>(found - batches.begin()), MakeInstance(*item, linear)});
     }
-    std::size_t first = 0;
-    for (Batch& batch : batches) {
-        batch.first = first;
-        first += batch.count;
-        batch.count = 0;
+    std::size_t first = instances.size();
+    for (std::size_t i = begin; i < batches.size(); ++i) {
+        batches[i].first = first;
+        first += batches[i].count;
+        batches[i].count = 0;
     }
     instances.resize(first);
     for (const Placed& entry : placed) {
@@ -612,6 +654,30 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm:
     instance.material[2] = scale.x;
     instance.material[3] = scale.y;
     return instance;
+}
+
+GLuint SceneRenderer::MakeVertexArray(const GpuMesh& gpu) {
+    GLuint made = 0;
+    glGenVertexArrays(1, &made);
+    glBindVertexArray(made);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    Gl::FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    Gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    Gl::FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+    Gl::FloatAttribute(3, 4, sizeof(MeshVertex), offsetof(MeshVertex, color), true);
+    for (GLuint location = FirstInstanceAttribute; location < EndInstanceAttributes; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    return made;
+}
+
+void SceneRenderer::DeleteBuffers(GpuMesh& gpu) {
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    for (const GpuMesh::Binding& binding : gpu.bindings) glDeleteVertexArrays(1, &binding.vertexArray);
 }
 
 void SceneRenderer::PointInstances(std::size_t firstInstance) {
@@ -741,22 +807,13 @@ void SceneRenderer::AddDisc(const Vec3& centre, const Vec3& right, const Vec3& u
     }
 }
 
-void SceneRenderer::DrawDiscs(float inner) {
-    if (stream.empty()) return;
-    const std::size_t quads = stream.size() / 4;
-    glDisable(GL_CULL_FACE);
+void SceneRenderer::DrawDiscs(std::size_t begin, std::size_t end, float inner) {
+    if (begin >= end) return;
     glUseProgram(discProgram);
     glUniform1f(discInner, inner);
     glBindVertexArray(streamArray);
-    if (quads > streamQuads) {
-        streamQuads = std::max(quads, streamQuads * 2);
-        Gl::UploadQuadIndices(streamQuads);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
-    Gl::StreamBuffer(GL_ARRAY_BUFFER, stream.data(), stream.size() * sizeof(StreamVertex), streamCapacity);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    glEnable(GL_CULL_FACE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - begin) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(begin * 6 * sizeof(std::uint32_t)));
 }
 
 }  // namespace Gl

@@ -43,8 +43,16 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears the frame and draws the scene of the main camera; only the sky without one.
-    void Draw(Engine::Runtime& runtime, int width, int height);
+    // Works the frame out on the CPU (what is drawn, where, its shadows and particles) and uploads the
+    // meshes that changed. True when the frame differs from the one prepared before it.
+    bool Prepare(Engine::Runtime& runtime, int width, int height);
+    // Clears the frame and draws what Prepare worked out: the scene of the main camera, only the sky
+    // without one.
+    void Submit();
+    void Draw(Engine::Runtime& runtime, int width, int height) {
+        Prepare(runtime, width, height);
+        Submit();
+    }
 
     struct MeshVertex {
         float position[3];
@@ -55,7 +63,6 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vertexArray = 0;
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         // The triangle lists: the full one, then coarser copies for objects that cover fewer pixels
@@ -67,7 +74,14 @@ private:
         std::array<Level, 4> levels{};
         unsigned version = 0;
         std::size_t vertexCapacity = 0;
-        std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
+        // A vertex array for each level and facing that is drawn (the first one made with the
+        // buffers), each with its own instance attributes, so that batches of one mesh do not move
+        // each other's.
+        struct Binding {
+            GLuint vertexArray = 0;
+            std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
+        };
+        std::array<Binding, 2 * std::tuple_size_v<decltype(levels)>> bindings{};
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
     };
     struct Item {
@@ -89,6 +103,7 @@ private:
         float normalMatrix[9];
         float color[4];
         float material[4];  // lit (0 or 1), pattern, texture scale x and y
+        bool operator==(const Instance&) const = default;
     };
     // One instanced draw: `count` objects of one mesh at one level of detail, from `first` on.
     struct Batch {
@@ -97,6 +112,7 @@ private:
         bool mirrored;
         std::size_t first;
         std::size_t count;
+        bool operator==(const Batch&) const = default;
     };
     struct Placed {
         std::size_t batch;
@@ -110,28 +126,58 @@ private:
         GLint cameraPosition = -1, fogColor = -1, fog = -1;
     };
 
-    // The enabled renderers and particle systems that the camera's mask lets through.
-    void Collect(const Render::SceneLists& lists, Engine::LayerMask mask);
+    // What the programs take from the camera, set again only when it changes.
+    struct CameraUniforms {
+        Engine::Mat4 viewProjection{1};
+        Engine::Mat4 inverseViewProjection{1};
+        Engine::Vec3 position{0};
+        Engine::Vec3 skyTop{0};
+        Engine::Vec3 skyHorizon{0};
+        Engine::Vec2 fog{0};
+        bool operator==(const CameraUniforms&) const = default;
+    };
+    // The frame as Prepare leaves it for Submit; with the instances, batches and disc quads, all
+    // that decides the picture.
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        bool camera = false;
+        CameraUniforms uniforms;
+        std::size_t opaqueBatches = 0;  // the transparent ones follow
+        std::size_t shadowQuads = 0;    // the particles' follow
+        bool operator==(const Frame&) const = default;
+    };
+
+    // The enabled renderers and particle systems that the camera's mask lets through. True when a
+    // mesh was uploaded.
+    bool Collect(const Render::SceneLists& lists, Engine::LayerMask mask);
     // Of the frame being drawn: how far it sits between the last two fixed steps.
     float interpolation = 0;
-    GpuMesh* Upload(const Render::Renderer& renderer, const Render::Mesh& mesh);
+    // The mesh's GPU copy, uploaded when it is new or changed (and then `uploaded` is set).
+    GpuMesh* Upload(const Render::Renderer& renderer, const Render::Mesh& mesh, bool& uploaded);
     void UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh, const std::vector<Engine::Vec3>* positions);
     // Fills the staging indices with `triangles` ordered for the vertex cache and for less overdraw
     // and, when `reorderVertices`, the coarser copies after them (levelEnds), and reorders the staging
     // vertices for the vertex fetch.
     void BuildLevels(const std::vector<std::uint32_t>& triangles, bool reorderVertices);
     void ForgetExpiredMeshes();
+    void SetCameraUniforms(const Render::Camera* camera, const Engine::Mat4& viewProjection);
     // Without a camera the gradient runs up the screen.
-    void DrawSky(const Render::Camera* camera, const Engine::Mat4& inverseViewProjection);
-    // `pixelsPerUnit`: screen pixels per world unit at a distance of one unit, for choosing the coarse
-    // copy. Objects of one mesh are drawn together in one instanced draw; `keepOrder` keeps the list's
-    // order (transparent objects, back to front), joining only neighbours.
-    void DrawItems(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
-    // The camera's uniforms of the lit and disc programs, once a frame (uniforms stay with programs).
-    void SetFrameUniforms(const Render::Camera& camera, const Engine::Mat4& viewProjection);
-    // Fills `batches` and `instances` (batch by batch) from `list`.
+    void DrawSky();
+    // Batches [begin, end), from the instance buffer.
+    void DrawBatches(std::size_t begin, std::size_t end);
+    // The camera's uniforms of the programs, when they changed (uniforms stay with programs).
+    void SubmitCameraUniforms();
+    // Adds the batches of `list` to `batches` and their instances (batch by batch) to `instances`.
+    // `pixelsPerUnit`: screen pixels per world unit at a distance of one unit, for choosing the
+    // coarse copy. Objects of one mesh are drawn together in one instanced draw; `keepOrder` keeps
+    // the list's order (transparent objects, back to front), joining only neighbours.
     void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
     static Instance MakeInstance(const Item& item, const glm::mat3& linear);
+    // A vertex array of the mesh's buffers and the instance buffer's attributes, bound, with the
+    // instance buffer bound as the array buffer.
+    GLuint MakeVertexArray(const GpuMesh& gpu);
+    void DeleteBuffers(GpuMesh& gpu);
     // Points the instance attributes of the bound vertex array at the instances from `firstInstance`.
     static void PointInstances(std::size_t firstInstance);
     // Sorts the drawn objects into the receiver grid.
@@ -140,7 +186,8 @@ private:
     void AddParticles(const Render::Camera& camera);
     void AddDisc(const Engine::Vec3& centre, const Engine::Vec3& right, const Engine::Vec3& up,
                  const Engine::Color& color);
-    void DrawDiscs(float inner);
+    // Quads [begin, end) of the disc stream, `inner` the fraction of their radius at full colour.
+    void DrawDiscs(std::size_t begin, std::size_t end, float inner);
 
     Program lit;
     GLuint skyProgram = 0;
@@ -189,8 +236,18 @@ private:
         float position[3];
         float corner[2];
         unsigned char color[4];
+        bool operator==(const StreamVertex&) const = default;
     };
     std::vector<StreamVertex> stream;
+    Frame prepared;
+    CameraUniforms submittedUniforms;
+    bool uniformsSet = false;
+    // The last frame's, to tell whether this one differs.
+    Frame lastFrame;
+    std::vector<Instance> lastInstances;
+    std::vector<Batch> lastBatches;
+    std::vector<StreamVertex> lastStream;
+    GLenum frontFace = 0;
     DebugLinePass debugLines;
     long frame = 0;
 };

@@ -114,8 +114,14 @@ float Heart(vec2 p) {
 
 vec4 Shape(int kind, vec2 p, vec2 h, float r, vec3 c) {
     float R = min(h.x, h.y);
+#ifndef ONLY_GLYPHS
     if (kind == SHAPE_Rect) return Paint(c, 1.0);
     if (kind == SHAPE_Rounded) return Paint(c, Cover(RoundBox(p, h, r)));
+    if (kind == SHAPE_Pill) return Paint(c, Cover(RoundBox(p, h, R)));
+    if (kind == SHAPE_Circle) return Paint(c, Cover(length(p) - R));
+#ifdef ONLY_SOLID
+    return vec4(0.0);
+#else
     if (kind == SHAPE_Panel) {
         float shadow = Soft(RoundBox(p + vec2(0.0, 0.3 * r), h, r), 0.5 * r) * 0.22;
         return Over(Paint(c, Cover(RoundBox(p, h, r))), vec4(0.0, 0.0, 0.0, shadow));
@@ -129,12 +135,10 @@ vec4 Shape(int kind, vec2 p, vec2 h, float r, vec3 c) {
         float shadow = Soft(RoundBox(p + vec2(0.0, lip * 0.6), h, r), lip * 0.8) * 0.2;
         return Over(body, vec4(0.0, 0.0, 0.0, shadow));
     }
-    if (kind == SHAPE_Pill) return Paint(c, Cover(RoundBox(p, h, R)));
     if (kind == SHAPE_Progress) {
         vec3 shade = mix(c * 0.9, mix(c, vec3(1.0), 0.2), smoothstep(-h.y, h.y, p.y));
         return Paint(shade, Cover(RoundBox(p, h, R)));
     }
-    if (kind == SHAPE_Circle) return Paint(c, Cover(length(p) - R));
     if (kind == SHAPE_Badge) {
         float d = length(p);
         vec4 disc = Over(Paint(c, Cover(d - R * 0.78)), Paint(vec3(1.0), Cover(d - R)));
@@ -209,12 +213,19 @@ vec4 Shape(int kind, vec2 p, vec2 h, float r, vec3 c) {
         picture = mix(picture * 0.78, picture, Cover(d + px * 1.5));  // a fine darker rim
         return Paint(picture, Cover(d));
     }
+#endif
+#endif
+#ifndef ONLY_SOLID
     // SHAPE_Glyph: coverage in red, the grown outline in green.
     vec2 g = texture(u_glyphs, v_uv).rg;
     return Over(Paint(c, g.r), Paint(vec3(0.12, 0.12, 0.2), g.g * v_shape.z));
+#endif
 }
 
 float FillMask(vec2 p, vec2 h) {
+#if defined(ONLY_SOLID) || defined(ONLY_GLYPHS)
+    return 1.0;
+#endif
     if (v_fill.x < 0.5) return 1.0;
     vec2 uv = p / (2.0 * h) + 0.5;
     vec2 d = uv - v_fillPivot;
@@ -236,13 +247,33 @@ void main() {
 }
 )";
 
-std::string FragmentSource() {
-    std::string source = "precision highp float;\n";
+// The program of one pass: its shapes only (PassOf), and fills only in the pass of every shape.
+std::string FragmentSource(UiPass pass) {
+    std::string source = pass == UiPass::Solid    ? "#define ONLY_SOLID\n"
+                         : pass == UiPass::Glyphs ? "#define ONLY_GLYPHS\n"
+                                                  : "";
+    source += "precision highp float;\n";
     for (int kind = 0; kind < static_cast<int>(Shape::Count); ++kind) {
         source += "const int SHAPE_" + std::string(SpriteTable::GetShapeName(static_cast<Shape>(kind))) +
                   " = " + std::to_string(kind) + ";\n";
     }
     return source + FragmentShader;
+}
+
+// On a software renderer: flat colour, rounded boxes and discs, or glyphs, get programs of their own.
+UiPass PassOf(Shape shape, float fillMethod) {
+    if (fillMethod != 0) return UiPass::Every;
+    switch (shape) {
+        case Shape::Rect:
+        case Shape::Rounded:
+        case Shape::Pill:
+        case Shape::Circle:
+            return UiPass::Solid;
+        case Shape::Glyph:
+            return UiPass::Glyphs;
+        default:
+            return UiPass::Every;
+    }
 }
 
 std::uint8_t ToByte(float value) {
@@ -338,13 +369,27 @@ bool UiRenderer::ClipQuad(const UI::Rect& clip, Quad& quad) {
     return true;
 }
 
+UiRenderer::Program UiRenderer::MakeProgram(UiPass pass) {
+    const std::string fragment = FragmentSource(pass);
+    Program made;
+    made.id = Gl::BuildProgram("interface", VertexShader, fragment.c_str());
+    if (!made.id) return made;
+    made.screen = glGetUniformLocation(made.id, "u_screen");
+    glUseProgram(made.id);
+    glUniform1i(glGetUniformLocation(made.id, "u_glyphs"), 0);
+    glUniform1i(glGetUniformLocation(made.id, "u_pictures"), 1);
+    return made;
+}
+
 UiRenderer::UiRenderer() {
-    const std::string fragment = FragmentSource();
-    program = Gl::BuildProgram("interface", VertexShader, fragment.c_str());
-    screenLocation = glGetUniformLocation(program, "u_screen");
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "u_glyphs"), 0);
-    glUniform1i(glGetUniformLocation(program, "u_pictures"), 1);
+    programs[static_cast<std::size_t>(UiPass::Every)] = MakeProgram(UiPass::Every);
+    split = Gl::IsSoftwareRenderer();
+    if (split) {
+        for (UiPass pass : {UiPass::Solid, UiPass::Glyphs}) {
+            programs[static_cast<std::size_t>(pass)] = MakeProgram(pass);
+            split = split && programs[static_cast<std::size_t>(pass)].id != 0;  // else all in one
+        }
+    }
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
@@ -373,6 +418,7 @@ UiRenderer::UiRenderer() {
 
     graphics.reserve(256);
     vertices.reserve(4096);
+    runs.reserve(64);
 }
 
 UiRenderer::~UiRenderer() {
@@ -380,7 +426,7 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &indexBuffer);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
-    glDeleteProgram(program);
+    for (const Program& made : programs) glDeleteProgram(made.id);
 }
 
 void UiRenderer::EnsureIndices(std::size_t quads) {
@@ -389,8 +435,11 @@ void UiRenderer::EnsureIndices(std::size_t quads) {
     Gl::UploadQuadIndices(indexQuads);
 }
 
-void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
-    if (!program) return;
+bool UiRenderer::Prepare(Engine::Runtime& runtime, int frameWidth, int frameHeight) {
+    if (!programs[0].id) return false;
+    const bool resized = frameWidth != width || frameHeight != height;
+    width = frameWidth;
+    height = frameHeight;
     if (auto* canvases = runtime.FindService<UI::CanvasSystem>()) {
         canvases->GetGraphicsInDrawOrder(graphics);
     } else {
@@ -406,31 +455,44 @@ void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height) {
         glyphs.BeginFrame();
         Build(graphics, labels, height);
     }
+    // Glyphs that move in the atlas change their quads' texture coordinates.
+    return Differs(vertices, lastVertices) || resized;
+}
+
+void UiRenderer::Submit() {
     if (vertices.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program);
-    glUniform2f(screenLocation, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, glyphs.GetTexture());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, pictures);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray);
-    const std::size_t quads = vertices.size() / 4;
-    EnsureIndices(quads);
+    EnsureIndices(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     Gl::StreamBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), vertexCapacity);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    const Program* current = nullptr;
+    for (const Run& run : runs) {
+        const Program& use = programs[static_cast<std::size_t>(run.pass)];
+        if (&use != current) {
+            glUseProgram(use.id);
+            glUniform2f(use.screen, static_cast<float>(width), static_cast<float>(height));
+            current = &use;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint32_t)));
+    }
     glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void UiRenderer::Build(const std::vector<UI::DrawnGraphic>& drawn,
                        std::span<const Engine::OverlayLabel> labels, int screenHeight) {
     vertices.clear();
+    runs.clear();
     for (const UI::DrawnGraphic& entry : drawn) {
         if (entry.groupAlpha <= 0) continue;
         if (const auto* text = dynamic_cast<const UI::Text*>(entry.graphic)) {
@@ -532,6 +594,12 @@ bool UiRenderer::GetGlyphQuad(const UI::PlacedGlyph& placed, float fontSize, flo
 }
 
 void UiRenderer::AddQuad(const Engine::Mat4& toWorld, const Quad& quad) {
+    const UiPass pass = split ? PassOf(quad.shape, quad.fill.x) : UiPass::Every;
+    if (!runs.empty() && runs.back().pass == pass) {
+        ++runs.back().quads;
+    } else {
+        runs.push_back({vertices.size() / 4, 1, pass});
+    }
     const Vec2 reach = quad.half + quad.margin;
     // Bottom-left, top-left, top-right, bottom-right; the texture's v0 is the top row.
     const Vec2 corners[] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};

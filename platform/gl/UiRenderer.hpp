@@ -1,10 +1,13 @@
 #pragma once
 // The interface pass: every graphic of the runtime's canvases in draw order, batched into one vertex
-// buffer and drawn with one call. Images draw their procedural sprite (SpriteTable) with the image's
+// buffer and drawn with one call; on a software renderer, with one call per run of glyphs, of plain
+// shapes or of the others, each with a program of only its shapes (the CPU would otherwise work out
+// every shape for every pixel). Images draw their procedural sprite (SpriteTable) with the image's
 // colour, fill and the canvas groups' alpha; labels draw their laid-out glyphs from the glyph atlas.
 // Light labels (white on a coloured button) get a dark outline; dark labels (on light panels) none.
 // The engine overlay's labels (Engine::Overlay) come last, over everything, with a faint dark outline
 // whatever their colour, and clipped to their rectangles.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,6 +27,9 @@ class Text;
 
 namespace Gl {
 
+// The interface's programs: every shape, or only the plain ones, or only glyphs.
+enum class UiPass { Every, Solid, Glyphs, Count };
+
 class UiRenderer {
 public:
     UiRenderer();
@@ -31,8 +37,15 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Draws over what the frame holds; `width` × `height` is the drawable size in pixels.
-    void Draw(Engine::Runtime& runtime, int width, int height);
+    // Lays the frame's graphics out into quads; `width` × `height` is the drawable size in pixels.
+    // True when the frame differs from the one prepared before it.
+    bool Prepare(Engine::Runtime& runtime, int width, int height);
+    // Draws what Prepare laid out over what the frame holds.
+    void Submit();
+    void Draw(Engine::Runtime& runtime, int width, int height) {
+        Prepare(runtime, width, height);
+        Submit();
+    }
 
     struct Vertex {
         float position[2];  // screen pixels
@@ -43,6 +56,7 @@ public:
         float uv[2];
         float fill[4];  // method (0 none, 1 linear, 2 radial), amount, direction or start and sweep
         float fillPivot[2];
+        bool operator==(const Vertex&) const = default;
     };
 
 private:
@@ -71,8 +85,21 @@ private:
     void AddQuad(const Engine::Mat4& toWorld, const Quad& quad);
     void EnsureIndices(std::size_t quads);
 
-    GLuint program = 0;
-    GLint screenLocation = -1;
+    struct Program {
+        GLuint id = 0;
+        GLint screen = -1;
+    };
+    // Quads that one program draws, one after another.
+    struct Run {
+        std::size_t first;
+        std::size_t quads;
+        UiPass pass;
+    };
+    static Program MakeProgram(UiPass pass);
+
+    std::array<Program, static_cast<std::size_t>(UiPass::Count)> programs{};
+    bool split = false;  // on a software renderer, by passes
+    std::vector<Run> runs;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
@@ -83,6 +110,9 @@ private:
     std::vector<UI::DrawnGraphic> graphics;
     UI::TextLayout overlayLayout;  // reused for every overlay label, so steady frames allocate nothing
     std::vector<Vertex> vertices;
+    std::vector<Vertex> lastVertices;  // the frame before's, to tell whether this one differs
+    int width = 0;
+    int height = 0;
 };
 
 }  // namespace Gl

@@ -11,18 +11,16 @@
 #include "platform/audio/Mixer.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Input.hpp"
-#include "platform/gl/SceneRenderer.hpp"
-#include "platform/gl/UiRenderer.hpp"
+#include "platform/gl/FramePasses.hpp"
 #include "platform/openal/OpenAlDevice.hpp"
 #include "platform/render/DynamicResolution.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/web/PageInput.hpp"
 #include "platform/web/Vibration.hpp"
 
 namespace Web {
 namespace {
 
-// A CSS pixel is about 1/96 inch on a desktop and a little less on phones.
-constexpr float CssPixelsPerInch = 96;
 // Phones report pixel ratios of 3 and more; past 2 the extra pixels cost more than they show.
 constexpr float MaxPixelRatio = 2;
 constexpr double NominalFrameMs = 1000.0 / 60.0;
@@ -53,11 +51,11 @@ private:
     PageInput input;
     Vibration vibration;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    std::unique_ptr<Gl::SceneRenderer> scene;
-    std::unique_ptr<Gl::UiRenderer> ui;
+    std::unique_ptr<Gl::FramePasses> passes;
     int width = 0;
     int height = 0;
-    float pixelRatio = 1;  // canvas pixels per CSS pixel, the dynamic resolution's scale included
+    float pixelRatio = 1;  // canvas pixels per CSS pixel
+    // The scene's drawing scale; the canvas keeps its size, so a change reallocates no page buffers.
     Render::DynamicResolution resolution;
     double previous = -1;  // milliseconds of the last frame; below 0 before the first
     bool drawn = false;
@@ -103,8 +101,7 @@ EM_BOOL OnRestored(int, const void*, void*) {
 
 Session::~Session() {
     if (soundAttached) runtime.GetService<Audio::Mixer>().SetDevice(nullptr);
-    scene.reset();
-    ui.reset();
+    passes.reset();
     if (context > 0) emscripten_webgl_destroy_context(context);
 }
 
@@ -120,8 +117,7 @@ bool Session::CreateContext() {
     context = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (context <= 0) return false;
     emscripten_webgl_make_context_current(context);
-    scene = std::make_unique<Gl::SceneRenderer>();
-    ui = std::make_unique<Gl::UiRenderer>();
+    passes = std::make_unique<Gl::FramePasses>();
     return true;
 }
 
@@ -142,8 +138,7 @@ void Session::OnContextLost() {
     contextLost = true;
     // Their objects died with the context; deleting them now does nothing (after the restore it would
     // be an error).
-    scene.reset();
-    ui.reset();
+    passes.reset();
 }
 
 void Session::OnContextRestored() {
@@ -162,7 +157,7 @@ void Session::FollowViewport() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
     const float devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
-    pixelRatio = std::min(devicePixelRatio, MaxPixelRatio) * resolution.GetScale();
+    pixelRatio = std::min(devicePixelRatio, MaxPixelRatio);
     const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
     if (newWidth != width || newHeight != height) {
@@ -171,7 +166,7 @@ void Session::FollowViewport() {
         emscripten_set_canvas_element_size(CanvasSelector, width, height);
     }
     Engine::Screen::SetSize(width, height);
-    Engine::Screen::dpi = CssPixelsPerInch * pixelRatio;
+    Engine::Screen::dpi = UI::CanvasScaler::PointsPerInch * pixelRatio;  // a CSS pixel is a point
     input.SetCanvasSize({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
                         {static_cast<float>(width), static_cast<float>(height)});
 }
@@ -191,10 +186,9 @@ void Session::Frame() {
     previous = now;
     runtime.Tick(frameTime);
     if (runtime.IsQuitRequested()) emscripten_cancel_main_loop();
-    // Without a context (lost, and not back yet) the game plays on undrawn.
-    if (contextLost || !scene) return;
-    scene->Draw(runtime, width, height);
-    ui->Draw(runtime, width, height);
+    // Without a context (lost, and not back yet) the game plays on undrawn. A frame like the last one
+    // is not drawn again: the canvas keeps showing it.
+    if (contextLost || !passes || !passes->Draw(runtime, width, height, false, resolution.GetScale())) return;
     if (!drawn) ReportFirstFrame();
     drawn = true;
 }

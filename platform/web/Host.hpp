@@ -5,8 +5,8 @@
 //
 // Each animation frame: the canvas follows the viewport at the device's pixel ratio, so rotating or
 // resizing the page re-sizes the drawing; the page's events fed Engine::Input since the last frame;
-// runtime.Tick(frame time); the scene, the canvases and the overlay. While the page is hidden the
-// game does not tick.
+// runtime.Tick(frame time); the scene, the canvases and the overlay, when they differ from the frame
+// before (an idle screen draws nothing). While the page is hidden the game does not tick.
 #include <functional>
 #include <optional>
 #include <string>

@@ -104,10 +104,11 @@ TEST(Options, MalformedValuesAreReportedByOption) {
 
 TEST(FrameStats, SummarisesMeanPercentileAndRate) {
     Desktop::FrameStats stats;
-    for (int i = 0; i < 99; ++i) stats.Add(0.010, 0.004);
+    for (int i = 0; i < 99; ++i) stats.Add(0.010, 0.004, i % 3 == 0);
     stats.Add(0.110, 0.100);  // one hitch in a hundred frames
     const Desktop::FrameStats::Summary summary = stats.Summarize();
     EXPECT_EQ(summary.frames, 100);
+    EXPECT_EQ(summary.drawnFrames, 34);
     EXPECT_NEAR(summary.meanMilliseconds, 11.0, 1e-3);
     EXPECT_NEAR(summary.p99Milliseconds, 10.0, 1e-3);  // 99 % of the frames took 10 ms or less
     EXPECT_NEAR(summary.framesPerSecond, 100 / 1.1, 1e-3);

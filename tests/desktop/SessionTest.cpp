@@ -1,6 +1,7 @@
 // Windowed sessions on a small stand-in scene, under a virtual X server with Mesa's software renderer:
 // the input path from the window's event queue into the engine, screenshots of what was drawn, and
 // the sound output written to a wave file by OpenAL Soft.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,10 +16,12 @@
 
 #include "platform/desktop/App.hpp"
 #include "platform/desktop/Rumble.hpp"
+#include "platform/desktop/Window.hpp"
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/engine/Overlay.hpp"
+#include "platform/gl/FramePasses.hpp"
 #include "platform/haptics/Haptics.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/DebugLines.hpp"
@@ -28,6 +31,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/StandardSprites.hpp"
 #include "platform/ui/Text.hpp"
 #include "tests/desktop/DesktopTesting.hpp"
 #include "tests/support/RuntimeFixture.hpp"
@@ -266,6 +270,47 @@ TEST_F(Session, DrawsTheSceneTakesScreenshotsAndFeedsInput) {
     // The moved cube covers the middle of the view after the click.
     const Color middle = second.At({Width * 0.5f, Height * 0.5f});
     EXPECT_GT(middle.r, middle.g + 0.2f) << middle.r << " " << middle.g << " " << middle.b;
+}
+
+// A frame like the one before is not drawn again; one where something moved, changed colour or
+// size is, and so is one the host asks for.
+TEST_F(Session, DrawsAFrameOnlyWhenSomethingInItChanged) {
+    DemoScene scene;
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    {
+        Desktop::Window window;
+        ASSERT_TRUE(window.Open({}));
+        UI::RegisterStandardSprites();
+        Gl::FramePasses passes;
+        const auto next = [&](int width = Width, int height = Height) {
+            runtime.Tick(1.0f / 60);
+            return passes.Draw(runtime, width, height);
+        };
+        EXPECT_TRUE(next());
+        EXPECT_FALSE(next());
+        EXPECT_FALSE(next());
+        scene.cube->GetTransform().SetLocalPosition({0, 1, 1});
+        EXPECT_TRUE(next()) << "a moved object";
+        EXPECT_FALSE(next());
+        // See-through, and drawn after the shadows: in the middle of the view, over the sky.
+        scene.cube->GetTransform().SetLocalScale(Vec3(2.5f));
+        scene.cube->GetComponent<Render::MeshRenderer>()->GetMaterial().SetColor({0.95f, 0.1f, 0.9f, 0.7f});
+        EXPECT_TRUE(next()) << "a recoloured object";
+        unsigned char middle[4] = {};
+        glReadPixels(Width / 2, Height / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, middle);
+        EXPECT_GT(middle[0], middle[1] + 60)
+            << int(middle[0]) << " " << int(middle[1]) << " " << int(middle[2]);
+        EXPECT_GT(middle[2], middle[1] + 60);
+        EXPECT_FALSE(next());
+        scene.blue->GetGameObject().GetComponent<UI::Image>()->color = {0.9f, 0.2f, 0.2f, 1};
+        EXPECT_TRUE(next()) << "a recoloured button";
+        EXPECT_FALSE(next());
+        EXPECT_TRUE(next(360, 640)) << "a resized drawable";
+        EXPECT_FALSE(next(360, 640));
+        EXPECT_TRUE(passes.Draw(runtime, 360, 640, true)) << "asked for";
+        EXPECT_EQ(passes.GetDrawnFrames(), 6);
+    }
+    SDL_Quit();
 }
 
 TEST_F(Session, ScreenshotRequestedDuringAFrameHasTheWindowsSize) {

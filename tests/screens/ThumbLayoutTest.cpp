@@ -180,7 +180,8 @@ protected:
     void Show(const Viewport& viewport, const View& view) {
         Engine::Screen::SetSize(static_cast<int>(std::lround(viewport.width * viewport.pixelRatio)),
                                 static_cast<int>(std::lround(viewport.height * viewport.pixelRatio)));
-        Engine::Screen::dpi = 96 * viewport.pixelRatio;
+        // As both hosts take it: a CSS pixel, or a window point, is 1/96 inch.
+        Engine::Screen::dpi = UI::CanvasScaler::PointsPerInch * viewport.pixelRatio;
         for (const auto& element : canvas->GetCanvasElements()) {
             const std::string& name = element->GetGameObject().GetName();
             if (std::ranges::find(view.screens, name) != view.screens.end())

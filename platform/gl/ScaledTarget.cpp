@@ -1,0 +1,75 @@
+#include "platform/gl/ScaledTarget.hpp"
+
+namespace Gl {
+namespace {
+
+constexpr const char* StretchVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 corner = FullScreenCorner();
+    v_uv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+constexpr const char* StretchFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_scene;
+out vec4 o_color;
+void main() {
+    o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
+}
+)";
+
+}  // namespace
+
+ScaledTarget::ScaledTarget() {
+    program = Gl::BuildProgram("stretch", StretchVertex, StretchFragment);
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_scene"), 0);
+    glGenVertexArrays(1, &emptyVertexArray);
+}
+
+ScaledTarget::~ScaledTarget() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteVertexArrays(1, &emptyVertexArray);
+    glDeleteProgram(program);
+}
+
+void ScaledTarget::Begin(int width, int height) {
+    if (!framebuffer) {
+        glGenFramebuffers(1, &framebuffer);
+        color = Gl::CreateTexture();
+        glGenRenderbuffers(1, &depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (width == targetWidth && height == targetHeight) return;
+    targetWidth = width;
+    targetHeight = height;
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
+void ScaledTarget::End(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glBindVertexArray(emptyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace Gl
