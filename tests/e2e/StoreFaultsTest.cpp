@@ -18,6 +18,10 @@ namespace {
 using namespace E2e;
 using Vossary::PrefsKeys;
 
+// Game seconds a race may take here: a starting board on one of the last layouts eats their hundreds
+// of pieces a bite every few seconds.
+constexpr float StartingBoardOnALateLevel = 400;
+
 // One stored value as an earlier session, a hand edit or a damaged disk left it.
 struct StoredValue {
     std::string_view key;
@@ -109,7 +113,7 @@ TEST_F(StoreFaultsTest, DamagedOrExtremeValuesStartTheGameAndARacePlaysToItsEnd)
         Open(folder.GetPath());
         ASSERT_TRUE(WaitForStartScreen());
         Press(App::ScenePaths::BuyButton);
-        ASSERT_TRUE(PlayRace()) << "the race did not end";
+        ASSERT_TRUE(PlayRace(StartingBoardOnALateLevel)) << "the race did not end";
         EXPECT_GE(App::GetCoins(), test.lowestCoins) << "the balance wrapped around";
         EXPECT_GE(App::GetLevel(), 1);
         const auto& entries = Engine::ErrorLog::Entries();
@@ -135,7 +139,7 @@ TEST_F(StoreFaultsTest, TheTopLevelAndBalanceStayAtTheTop) {
     ASSERT_TRUE(WaitForStartScreen());
     EXPECT_EQ(App::GetLevel(), INT_MAX);
     for (int race = 0; race < 2; ++race) {
-        ASSERT_TRUE(PlayRace());
+        ASSERT_TRUE(PlayRace(StartingBoardOnALateLevel));
         PressResultButton();
         ASSERT_TRUE(WaitForStartScreen());
         EXPECT_EQ(App::GetLevel(), INT_MAX);
