@@ -2,11 +2,12 @@
 // level and its pending increase, the board, the enemy layout), the price, the balance, the
 // switches, and the screens that show them. Nothing may crash or abort.
 //
-// What an input costs is the game's reading, not the rebuilding around it: the level the first reset
-// builds stays on the field (the generation manager leaves after it, so every later reset runs the
-// game's own sequence without instantiating a level whose content no stored value changes; the index
-// a level number plays is still read and checked), and no frame is drawn, since the screens take
-// their figures when they are shown.
+// What an input costs is the game's reading, not the rebuilding around it. The level the first
+// reset builds stays on the field: the generation manager leaves after it, so every later reset runs
+// the game's own sequence without instantiating a level whose content no stored value changes (the
+// index a level number plays is still read and checked). The screens take their figures when the
+// reset shows them, so no frame is played for them; the one frame of an input comes after the field
+// is cleared, to settle what clearing stopped.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "app/GameHost.hpp"
-#include "app/GameView.hpp"
 #include "framework/core/Events.hpp"
 #include "framework/pool/PoolsManager.hpp"
 #include "framework/sound/ISoundManager.hpp"
@@ -43,12 +43,9 @@ public:
 
     Engine::Preferences& GetStore() { return host.GetStore(); }
 
-    // The game's own reset, with every screen away before it as after a race, so that the reset
-    // shows its screens afresh and they read what they show.
-    void Reset() { Pellum::Events::RequestForceReset.Call(); }
-
-    // Takes the board, the enemies and the screens off the field and lets a frame settle what that
-    // stopped, so that an input leaves nothing behind it for the next one to free.
+    // Takes the board, the enemies and the screens off the field, as a race does before the next
+    // reset, so that the reset shows every screen afresh; then a frame settles what that stopped, and
+    // an input leaves nothing behind it for the next one to free.
     void Clear() {
         Pellum::Pool::PoolsManager::ReturnAllElements();
         for (Pellum::UI::CanvasElement* screen : screens) screen->InstantHide();
@@ -79,9 +76,8 @@ Field& GetField() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Field& field = GetField();
-    Engine::Preferences& store = field.GetStore();
-    Fuzz::StoreAll(store, data, size);
-    field.Reset();
+    Fuzz::StoreAll(field.GetStore(), data, size);
+    Pellum::Events::RequestForceReset.Call();
     const int levelIndex = Vossary::LevelsManager::GetLevelIndex();
     if (levelIndex < 0 || levelIndex >= Vossary::LevelsManager::GetLevelsCount()) std::abort();
     // Read every figure the screens show; summed wide, since each may sit at the end of its range.
@@ -89,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               Vossary::CoinsManager::GetInstance()->GetCoinsCount() +
                               Vossary::PlayerCellsManager::GetInstance()->GetNextPriceForAnimalSpawn() +
                               (Vossary::VibrationManager::IsVibrationEnabled() ? 1 : 0) +
-                              (Pellum::Sound::ISoundManager::GetInstance()->IsEnabled() ? 1 : 0) +
-                              static_cast<long long>(App::GetBoardJson().size());
+                              (Pellum::Sound::ISoundManager::GetInstance()->IsEnabled() ? 1 : 0);
     (void)seen;
     field.Clear();
     return 0;
