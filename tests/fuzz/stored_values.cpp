@@ -6,8 +6,8 @@
 // reset builds stays on the field: the generation manager leaves after it, so every later reset runs
 // the game's own sequence without instantiating a level whose content no stored value changes (the
 // index a level number plays is still read and checked). The screens take their figures when the
-// reset shows them, so no frame is played for them; the one frame of an input comes after the field
-// is cleared, to settle what clearing stopped.
+// reset shows them, so no frame is played for them; the one frame of an input, of no time (no
+// physics step, no timer runs), comes after the field is cleared, to settle what clearing stopped.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -44,14 +44,14 @@ public:
     Engine::Preferences& GetStore() { return host.GetStore(); }
 
     // Takes the board, the enemies and the screens off the field, as a race does before the next
-    // reset, so that the reset shows every screen afresh; then a frame settles what that stopped, and
-    // an input leaves nothing behind it for the next one to free.
+    // reset, so that the reset shows every screen afresh; then a frame of no time settles what that
+    // stopped, and an input leaves nothing behind it for the next one to free.
     void Clear() {
         Pellum::Pool::PoolsManager::ReturnAllElements();
         for (Pellum::UI::CanvasElement* screen : screens) screen->InstantHide();
         host.GetStore().DeleteAll();
         Engine::ErrorLog::Clear();
-        host.GetRuntime().Tick(1.0f / 60.0f);
+        host.GetRuntime().Tick(0);
     }
 
 private:
