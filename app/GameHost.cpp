@@ -64,9 +64,11 @@ GameHost::GameHost(const HostOptions& options)
     UI::RegisterStandardSprites();
     Pellum::DebugPanel::UI::BuildNumber::SetApplicationVersion(VOSSARY_VERSION);
     Engine::AssetDatabase& assets = Engine::AssetDatabase::Global();
-    assets.Open(AssetsFolder(options));
+    const std::filesystem::path assetsFolder = AssetsFolder(options);
+    assets.Open(assetsFolder);
     if (!options.settings.empty()) assets.ReplaceSettings(GameSettingsPath, options.settings);
     assets.Validate();
+    Vossary::CheckSettingsAssets(assetsFolder);
     Pellum::Core::AutoLoader::LoadAutoLoadableObjects();
     Vossary::CheckContent();
     Vossary::UI::StoreNotice::Create();

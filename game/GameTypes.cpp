@@ -15,6 +15,7 @@
 #include "game/state/GameSettings.hpp"
 #include "game/state/StateTypes.hpp"
 #include "game/ui/GameScreenTypes.hpp"
+#include "platform/engine/AssetDatabase.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace Vossary {
@@ -40,14 +41,27 @@ const std::vector<std::type_index>& GetPooledClasses() {
     return classes;
 }
 
-void CheckContent() {
-    const auto& registered = Pellum::Scriptable::ScriptableManager::GetAll();
-    for (const std::type_index read :
-         {std::type_index(typeid(GameSettings)), std::type_index(typeid(MainCameraSettings))}) {
-        if (!registered.contains(read))
-            throw Engine::AssetError("the assets hold no settings asset of type " +
-                                     Engine::TypeRegistry::Global().GetName(read));
+namespace {
+
+template <class T>
+void RequireSettingsAsset(const std::filesystem::path& assetsFolder, const char* shippedPath) {
+    std::vector<T*> found;
+    Engine::AssetDatabase::Global().LoadAll(found);
+    if (found.empty()) {
+        throw Engine::AssetError((assetsFolder / shippedPath).string() +
+                                 ": missing; the game reads its settings of type " +
+                                 Engine::TypeRegistry::Global().GetName(typeid(T)) + " from it");
     }
+}
+
+}  // namespace
+
+void CheckSettingsAssets(const std::filesystem::path& assetsFolder) {
+    RequireSettingsAsset<GameSettings>(assetsFolder, "settings/GameSettings.json");
+    RequireSettingsAsset<MainCameraSettings>(assetsFolder, "settings/MainCameraSettings.json");
+}
+
+void CheckContent() {
     const GameSettings& settings = Pellum::Scriptable::ScriptableManager::GetScriptable<GameSettings>();
     // A section left out plays on zeros: free animals, no reward, animals that never walk.
     for (const char* section : {"characterSettings", "gameBalanceSettings", "levelSettings"}) {

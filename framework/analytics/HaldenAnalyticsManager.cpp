@@ -53,7 +53,10 @@ void HaldenAnalyticsManager::SendProgressionEvent(ProgressionStatus progressionS
         Engine::ErrorLog::Error("HaldenAnalyticsManager has no level source; the event is not sent.", this);
         return;
     }
-    Sdk::AddProgressionEvent(progressionStatus, "default", "level_" + std::to_string(levelSource()));
+    if (!Sdk::AddProgressionEvent(progressionStatus, "default", "level_" + std::to_string(levelSource()))) {
+        Engine::ErrorLog::ErrorOnce(
+            Sdk::GetLogFile().string() + ": not a regular file or not writable; events go unlogged", this);
+    }
 }
 
 }  // namespace Pellum::Analytics

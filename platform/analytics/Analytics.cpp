@@ -36,17 +36,29 @@ const char* StatusName(ProgressionStatus status) {
     return "undefined";
 }
 
+// Only a regular file, or none yet, is opened. The folder was checked at start-up, but the log may
+// have become a FIFO or a device since, and opening one would block the game or write elsewhere.
+bool IsRegularOrAbsent(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_type kind = std::filesystem::status(file, error).type();
+    return kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::regular;
+}
+
 // A full log becomes the one older file (replacing the one before), and a fresh log begins.
-void AppendToLog(const std::string& line) {
+bool AppendToLog(const std::string& line) {
     const State& state = GetState();
     const std::filesystem::path file = Sdk::GetLogFile();
     std::error_code error;
     std::filesystem::create_directories(state.folder, error);
+    if (!IsRegularOrAbsent(file)) return false;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (!error && size + line.size() + 1 > state.logLimit) {
+        if (!IsRegularOrAbsent(Sdk::GetOlderLogFile())) return false;
         std::filesystem::rename(file, Sdk::GetOlderLogFile(), error);
     }
-    std::ofstream(file, std::ios::app) << line << '\n';
+    std::ofstream log(file, std::ios::app);
+    log << line << '\n';
+    return static_cast<bool>(log.flush());
 }
 
 }  // namespace
@@ -102,7 +114,7 @@ void Sdk::RequestTrackingAuthorization(ITrackingAuthorizationListener& listener)
     }
 }
 
-void Sdk::AddProgressionEvent(ProgressionStatus status, std::string_view progression1,
+bool Sdk::AddProgressionEvent(ProgressionStatus status, std::string_view progression1,
                               std::string_view progression2) {
     State& state = GetState();
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -115,9 +127,10 @@ void Sdk::AddProgressionEvent(ProgressionStatus status, std::string_view progres
     event["progression1"] = progression1;
     event["progression2"] = progression2;
     std::string line = event.dump();
-    if (!state.folder.empty()) AppendToLog(line);
+    const bool logged = state.folder.empty() || AppendToLog(line);
     if (state.events.size() >= 4096) state.events.erase(state.events.begin(), state.events.begin() + 2048);
     state.events.push_back(std::move(line));
+    return logged;
 }
 
 const std::vector<std::string>& Sdk::GetEvents() {

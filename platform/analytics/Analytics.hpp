@@ -45,7 +45,9 @@ public:
     static void RequestTrackingAuthorization(ITrackingAuthorizationListener& listener);
     static void SetTrackingAnswer(TrackingAuthorization answer);
 
-    static void AddProgressionEvent(ProgressionStatus status, std::string_view progression1,
+    // False when the event log could not take the event (it is kept in memory all the same): it is
+    // no longer a regular file, or the write failed.
+    static bool AddProgressionEvent(ProgressionStatus status, std::string_view progression1,
                                     std::string_view progression2);
     // The lines written since start-up (or the last Reset), for tests and tools.
     static const std::vector<std::string>& GetEvents();

@@ -98,6 +98,7 @@ void Runtime::RunHooks(Phase phase) {
 
 template <class Call>
 void Runtime::ForEachRunning(Call call) {
+    Compact();
     ++iterating;
     // Components enabled during the walk join from the next phase on.
     const std::size_t count = running.size();
@@ -111,7 +112,6 @@ void Runtime::ForEachRunning(Call call) {
         }
     }
     --iterating;
-    Compact();
 }
 
 void Runtime::Compact() {
@@ -138,7 +138,6 @@ void Runtime::StopComponent(Component& component) {
         ++holes;
         component.slot = -1;
     }
-    Compact();
 }
 
 void Runtime::RunStarts() {

@@ -107,7 +107,9 @@ private:
 
     Time time;
     std::vector<std::shared_ptr<GameObject>> roots;
-    std::vector<Component*> running;  // enabled components of active objects; holes while iterating
+    // Enabled components of active objects. A stop leaves a hole that the next walk closes, so that
+    // a reset stopping hundreds of components does not move the list once for each of them.
+    std::vector<Component*> running;
     int holes = 0;
     int iterating = 0;
     std::vector<Ref<Component>> pendingStarts;

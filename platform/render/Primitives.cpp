@@ -2,9 +2,9 @@
 // their six faces (a rounded box pushes its grid out onto the rounded surface).
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/Mesh.hpp"
@@ -309,12 +309,14 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveKind kind) {
 }
 
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveKind kind, const PrimitiveParams& params) {
-    // Primitives are few and small; they live for the whole run.
-    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
-    char key[128];
-    std::snprintf(key, sizeof key, "%d %g %g %g %g %d %d", static_cast<int>(kind), params.size.x,
-                  params.size.y, params.size.z, params.cornerRadius, params.segments, params.rings);
-    auto found = cache.find(std::string_view(key));
+    // Primitives are few and small; they live for the whole run. Every template instance with a
+    // mesh field asks here, so the key is compared as it is, never formatted.
+    using Key = std::tuple<PrimitiveKind, float, float, float, float, int, int>;
+    static std::map<Key, std::shared_ptr<Mesh>> cache;
+    const Key key{kind,          params.size.x,       params.size.y,
+                  params.size.z, params.cornerRadius, params.segments,
+                  params.rings};
+    auto found = cache.find(key);
     if (found != cache.end()) return found->second;
     auto mesh = Build(kind, params);
     cache.emplace(key, mesh);

@@ -174,6 +174,20 @@ TEST(HostileTest, ADataFolderThatCannotBeLockedOrHoldsSpecialFilesRefusesToStart
         EXPECT_EQ(outcome.exitCode, 4) << outcome.output;
         EXPECT_NE(outcome.output.find(file.string()), std::string::npos) << outcome.output;
     }
+    // The event log is opened afresh for every event: one that becomes a FIFO during play (put in
+    // its place at once, since the game writes it all the time) is left alone with a message, and
+    // the races go on.
+    const DataFolder data;
+    const std::string log = (data.GetPath() / "events.jsonl").string();
+    const std::string game = GameCommand(
+        {"--headless", "--races", "40", "--seed", "1", "--data-dir", data.GetPath().string()}, "timeout 60 ");
+    const Outcome outcome = RunShell(
+        "{ " + game + " 2>&1; echo \"exit $?\"; } | while IFS= read -r line; do echo \"$line\"; " +
+        "case \"$line\" in \"[1/\"*) mkfifo " + log + ".new && mv " + log + ".new " + log + ";; esac; done");
+    SCOPED_TRACE("events.jsonl as a FIFO during play");
+    EXPECT_NE(outcome.output.find("[40/40]"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("exit 0"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find(log + ": not a regular file"), std::string::npos) << outcome.output;
 }
 
 TEST(HostileTest, ABoardWithoutAnAnimalStillGivesARaceThatEnds) {
@@ -260,6 +274,11 @@ TEST(HostileTest, ContentThatWouldBreakTheGameExitsWithCodeThreeNamingFileNodeAn
              std::filesystem::remove(assets.GetPath() / "TextFiles" / "names.txt");
          },
          {"Main.json", "Managers", "namesListPath", "TextFiles/names"}},
+        {"no game settings",
+         [](const AssetsCopy& assets) {
+             std::filesystem::remove(assets.GetPath() / "settings" / "GameSettings.json");
+         },
+         {"settings/GameSettings.json: missing", "GameSettings"}},
     };
     const DataFolder folder;
     for (const Case& test : cases) {
@@ -273,6 +292,8 @@ TEST(HostileTest, ContentThatWouldBreakTheGameExitsWithCodeThreeNamingFileNodeAn
         for (const std::string& named : test.named)
             EXPECT_NE(outcome.output.find(named), std::string::npos) << named << " in: " << outcome.output;
         EXPECT_EQ(outcome.output.find("N7Vossary"), std::string::npos) << outcome.output;
+        // One message, not the start-up objects' own failures before it.
+        EXPECT_EQ(outcome.output.find("[exception]"), std::string::npos) << outcome.output;
     }
 }
 
