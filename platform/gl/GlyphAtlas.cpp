@@ -9,9 +9,10 @@ namespace {
 constexpr int Gap = 1;            // texels between glyphs
 constexpr int LargestSize = 256;  // bigger text is drawn scaled up from this size
 constexpr int InitialEntries = 1024;
+constexpr int LargestRadius = 6;
 
 int OutlineRadius(int pixelSize) {
-    return std::clamp(static_cast<int>(std::lround(pixelSize * 0.08f)), 1, 6);
+    return std::clamp(static_cast<int>(std::lround(pixelSize * 0.08f)), 1, LargestRadius);
 }
 
 std::uint64_t KeyOf(int glyph, bool bold, int pixelSize) {
@@ -23,6 +24,7 @@ std::uint64_t KeyOf(int glyph, bool bold, int pixelSize) {
 
 GlyphAtlas::GlyphAtlas() {
     glyphs.reserve(InitialEntries);
+    disc.reserve(static_cast<std::size_t>((2 * LargestRadius + 1) * (2 * LargestRadius + 1)));
     texture = Gl::CreateTexture();
     Restart();
 }
@@ -72,12 +74,25 @@ const AtlasGlyph& GlyphAtlas::Get(int glyph, bool bold, float pixelSize) {
     return glyphs.emplace(key, entry).first->second;
 }
 
+void GlyphAtlas::ShapeDisc(int radius) {
+    if (radius == discRadius) return;
+    discRadius = radius;
+    disc.clear();
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const float reach = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+            if (reach > 0) disc.push_back({dx, dy, reach});
+        }
+    }
+}
+
 void GlyphAtlas::Rasterize(int glyph, bool bold, int pixelSize, AtlasGlyph& out) {
     const UI::Font& font = UI::Font::Get(bold);
     font.RasterizeGlyph(glyph, font.GetScale(static_cast<float>(pixelSize)), bitmap);
     out.pixelSize = pixelSize;
     if (bitmap.width == 0 || bitmap.height == 0) return;
     const int radius = OutlineRadius(pixelSize);
+    ShapeDisc(radius);
     const int pad = radius + 1;
     const int width = bitmap.width + 2 * pad;
     const int height = bitmap.height + 2 * pad;
@@ -95,13 +110,7 @@ void GlyphAtlas::Rasterize(int glyph, bool bold, int pixelSize, AtlasGlyph& out)
         for (int col = 0; col < width; ++col) {
             const int bx = col - pad, by = row - pad;
             float grown = 0;
-            for (int dy = -radius; dy <= radius; ++dy) {
-                for (int dx = -radius; dx <= radius; ++dx) {
-                    const float reach =
-                        std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-                    if (reach > 0) grown = std::max(grown, coverage(bx + dx, by + dy) * reach);
-                }
-            }
+            for (const DiscTexel& d : disc) grown = std::max(grown, coverage(bx + d.dx, by + d.dy) * d.reach);
             unsigned char* texel = &texels[static_cast<std::size_t>(row * width + col) * 2];
             texel[0] = static_cast<unsigned char>(coverage(bx, by) * 255 + 0.5f);
             texel[1] = static_cast<unsigned char>(grown * 255 + 0.5f);

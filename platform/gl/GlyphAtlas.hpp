@@ -44,6 +44,14 @@ private:
     void Restart();
     bool Place(int width, int height, int& x, int& y);
     void Rasterize(int glyph, bool bold, int pixelSize, AtlasGlyph& out);
+    // The outline's disc at `radius`: the texels it reaches and how much of each, so that growing a
+    // glyph's coverage measures no distance per texel.
+    void ShapeDisc(int radius);
+
+    struct DiscTexel {
+        int dx = 0, dy = 0;
+        float reach = 0;
+    };
 
     GLuint texture = 0;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
@@ -51,6 +59,8 @@ private:
     bool restarted = false;
     UI::GlyphBitmap bitmap;
     std::vector<unsigned char> texels;  // the glyph's two channels, for upload
+    std::vector<DiscTexel> disc;
+    int discRadius = 0;  // the radius `disc` was shaped for, 0 before the first
 };
 
 }  // namespace Gl
