@@ -114,7 +114,6 @@ float Heart(vec2 p) {
 
 vec4 Shape(int kind, vec2 p, vec2 h, float r, vec3 c) {
     float R = min(h.x, h.y);
-#ifndef ONLY_GLYPHS
     if (kind == SHAPE_Rect) return Paint(c, 1.0);
     if (kind == SHAPE_Rounded) return Paint(c, Cover(RoundBox(p, h, r)));
     if (kind == SHAPE_Pill) return Paint(c, Cover(RoundBox(p, h, R)));
@@ -214,7 +213,6 @@ vec4 Shape(int kind, vec2 p, vec2 h, float r, vec3 c) {
         return Paint(picture, Cover(d));
     }
 #endif
-#endif
 #ifndef ONLY_SOLID
     // SHAPE_Glyph: coverage in red, the grown outline in green.
     vec2 g = texture(u_glyphs, v_uv).rg;
@@ -223,7 +221,7 @@ vec4 Shape(int kind, vec2 p, vec2 h, float r, vec3 c) {
 }
 
 float FillMask(vec2 p, vec2 h) {
-#if defined(ONLY_SOLID) || defined(ONLY_GLYPHS)
+#if defined(ONLY_SOLID) || defined(ONE_SHAPE)
     return 1.0;
 #endif
     if (v_fill.x < 0.5) return 1.0;
@@ -242,16 +240,23 @@ float FillMask(vec2 p, vec2 h) {
 
 void main() {
     px = max(length(fwidth(v_local)) * 0.70710678, 1e-4);
-    vec4 color = Shape(int(v_shape.x + 0.5), v_local, v_half, v_shape.y, v_color.rgb);
+#ifdef ONE_SHAPE
+    const int kind = ONE_SHAPE;  // the compiler keeps that shape's branch only
+#else
+    int kind = int(v_shape.x + 0.5);
+#endif
+    vec4 color = Shape(kind, v_local, v_half, v_shape.y, v_color.rgb);
     o_color = color * v_color.a * FillMask(v_local, v_half);
 }
 )";
 
 // The program of one pass: its shapes only (PassOf), and fills only in the pass of every shape.
 std::string FragmentSource(UiPass pass) {
-    std::string source = pass == UiPass::Solid    ? "#define ONLY_SOLID\n"
-                         : pass == UiPass::Glyphs ? "#define ONLY_GLYPHS\n"
-                                                  : "";
+    const auto index = static_cast<std::size_t>(pass);
+    const auto first = static_cast<std::size_t>(UiPass::FirstShape);
+    std::string source = pass == UiPass::Solid ? "#define ONLY_SOLID\n"
+                         : index >= first      ? "#define ONE_SHAPE " + std::to_string(index - first) + "\n"
+                                               : "";
     source += "precision highp float;\n";
     for (int kind = 0; kind < static_cast<int>(Shape::Count); ++kind) {
         source += "const int SHAPE_" + std::string(SpriteTable::GetShapeName(static_cast<Shape>(kind))) +
@@ -260,7 +265,8 @@ std::string FragmentSource(UiPass pass) {
     return source + FragmentShader;
 }
 
-// On a software renderer: flat colour, rounded boxes and discs, or glyphs, get programs of their own.
+// On a software renderer: flat colour, rounded boxes and discs share a program, every other shape
+// unfilled has one of its own, and filled images take the program of every shape.
 UiPass PassOf(Shape shape, float fillMethod) {
     if (fillMethod != 0) return UiPass::Every;
     switch (shape) {
@@ -269,10 +275,9 @@ UiPass PassOf(Shape shape, float fillMethod) {
         case Shape::Pill:
         case Shape::Circle:
             return UiPass::Solid;
-        case Shape::Glyph:
-            return UiPass::Glyphs;
         default:
-            return UiPass::Every;
+            return static_cast<UiPass>(static_cast<std::size_t>(UiPass::FirstShape) +
+                                       static_cast<std::size_t>(shape));
     }
 }
 
@@ -385,9 +390,10 @@ UiRenderer::UiRenderer() {
     programs[static_cast<std::size_t>(UiPass::Every)] = MakeProgram(UiPass::Every);
     split = Gl::IsSoftwareRenderer();
     if (split) {
-        for (UiPass pass : {UiPass::Solid, UiPass::Glyphs}) {
-            programs[static_cast<std::size_t>(pass)] = MakeProgram(pass);
-            split = split && programs[static_cast<std::size_t>(pass)].id != 0;  // else all in one
+        for (int kind = 0; kind < static_cast<int>(Shape::Count); ++kind) {
+            const auto pass = static_cast<std::size_t>(PassOf(static_cast<Shape>(kind), 0));
+            if (!programs[pass].id) programs[pass] = MakeProgram(static_cast<UiPass>(pass));
+            split = split && programs[pass].id != 0;  // else all in one
         }
     }
 

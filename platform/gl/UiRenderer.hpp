@@ -1,8 +1,8 @@
 #pragma once
 // The interface pass: every graphic of the runtime's canvases in draw order, batched into one vertex
-// buffer and drawn with one call; on a software renderer, with one call per run of glyphs, of plain
-// shapes or of the others, each with a program of only its shapes (the CPU would otherwise work out
-// every shape for every pixel). Images draw their procedural sprite (SpriteTable) with the image's
+// buffer and drawn with one call; on a software renderer, with one call per run of plain shapes, of
+// one other shape or of filled images, each with a program of only its shapes (the CPU would otherwise
+// work out every shape for every pixel). Images draw their procedural sprite (SpriteTable) with the image's
 // colour, fill and the canvas groups' alpha; labels draw their laid-out glyphs from the glyph atlas.
 // Light labels (white on a coloured button) get a dark outline; dark labels (on light panels) none.
 // The engine overlay's labels (Engine::Overlay) come last, over everything, with a faint dark outline
@@ -27,8 +27,11 @@ class Text;
 
 namespace Gl {
 
-// The interface's programs: every shape, or only the plain ones, or only glyphs.
-enum class UiPass { Every, Solid, Glyphs, Count };
+// The interface's programs: every shape and fill, or only the plain shapes, or one shape unfilled
+// (FirstShape plus the shape's number).
+enum class UiPass : std::size_t { Every, Solid, FirstShape };
+constexpr std::size_t UiPassCount =
+    static_cast<std::size_t>(UiPass::FirstShape) + static_cast<std::size_t>(Shape::Count);
 
 class UiRenderer {
 public:
@@ -97,7 +100,7 @@ private:
     };
     static Program MakeProgram(UiPass pass);
 
-    std::array<Program, static_cast<std::size_t>(UiPass::Count)> programs{};
+    std::array<Program, UiPassCount> programs{};
     bool split = false;  // on a software renderer, by passes
     std::vector<Run> runs;
     GLuint vertexArray = 0;
