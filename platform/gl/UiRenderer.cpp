@@ -481,6 +481,7 @@ void UiRenderer::Submit() {
     EnsureIndices(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     Gl::StreamBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), vertexCapacity);
+    if (split && !warmed) WarmPrograms();
     const Program* current = nullptr;
     for (const Run& run : runs) {
         const Program& use = programs[static_cast<std::size_t>(run.pass)];
@@ -493,6 +494,18 @@ void UiRenderer::Submit() {
                        reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint32_t)));
     }
     glBindVertexArray(0);
+}
+
+void UiRenderer::WarmPrograms() {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    for (const Program& program : programs) {
+        if (!program.id) continue;
+        glUseProgram(program.id);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    warmed = true;
 }
 
 void UiRenderer::Build(const std::vector<UI::DrawnGraphic>& drawn,

@@ -99,9 +99,13 @@ private:
         UiPass pass;
     };
     static Program MakeProgram(UiPass pass);
+    // A software renderer builds a program's code for the pipeline's state at its first draw: each is
+    // drawn once, touching no pixel, in the first frame, so a shape's first showing costs no frame.
+    void WarmPrograms();
 
     std::array<Program, UiPassCount> programs{};
     bool split = false;  // on a software renderer, by passes
+    bool warmed = false;
     std::vector<Run> runs;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
