@@ -44,6 +44,25 @@ void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t
 // follow one another (bottom-left, top-left, top-right, bottom-right).
 void UploadQuadIndices(std::size_t quads);
 
+// The one triangle that covers the screen, for programs whose vertex body calls FullScreenCorner():
+// three vertices without attributes, through a vertex array of its own.
+class FullScreenTriangle {
+public:
+    FullScreenTriangle() { glGenVertexArrays(1, &vertexArray); }
+    ~FullScreenTriangle() { glDeleteVertexArrays(1, &vertexArray); }
+    FullScreenTriangle(const FullScreenTriangle&) = delete;
+    FullScreenTriangle& operator=(const FullScreenTriangle&) = delete;
+
+    // With the program in use; leaves the triangle's vertex array bound.
+    void Draw() const {
+        glBindVertexArray(vertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+private:
+    GLuint vertexArray = 0;
+};
+
 // Whether the current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader), where every
 // instruction of a fragment shader costs for every pixel, branches not taken included.
 bool IsSoftwareRenderer();

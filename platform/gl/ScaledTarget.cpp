@@ -28,14 +28,12 @@ ScaledTarget::ScaledTarget() {
     program = Gl::BuildProgram("stretch", StretchVertex, StretchFragment);
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "u_scene"), 0);
-    glGenVertexArrays(1, &emptyVertexArray);
 }
 
 ScaledTarget::~ScaledTarget() {
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &color);
     glDeleteRenderbuffers(1, &depth);
-    glDeleteVertexArrays(1, &emptyVertexArray);
     glDeleteProgram(program);
 }
 
@@ -67,8 +65,7 @@ void ScaledTarget::End(int width, int height) {
     glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, color);
-    glBindVertexArray(emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    triangle.Draw();
     glBindVertexArray(0);
 }
 

@@ -21,7 +21,7 @@ public:
 
 private:
     GLuint program = 0;
-    GLuint emptyVertexArray = 0;
+    FullScreenTriangle triangle;
     GLuint framebuffer = 0;
     GLuint color = 0;  // texture
     GLuint depth = 0;  // renderbuffer

@@ -230,7 +230,6 @@ SceneRenderer::SceneRenderer() {
     skyTop = glGetUniformLocation(skyProgram, "u_top");
     skyHorizon = glGetUniformLocation(skyProgram, "u_horizon");
     skyInverseViewProjection = glGetUniformLocation(skyProgram, "u_inverseViewProjection");
-    glGenVertexArrays(1, &emptyVertexArray);
 
     discProgram = Gl::BuildProgram("disc", DiscVertex, DiscFragment);
     discViewProjection = glGetUniformLocation(discProgram, "u_viewProjection");
@@ -268,7 +267,6 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &streamBuffer);
     glDeleteBuffers(1, &streamIndices);
     glDeleteVertexArrays(1, &streamArray);
-    glDeleteVertexArrays(1, &emptyVertexArray);
     glDeleteProgram(discProgram);
     glDeleteProgram(skyProgram);
     glDeleteProgram(lit.id);
@@ -566,8 +564,7 @@ void SceneRenderer::DrawSky() {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram);
-    glBindVertexArray(emptyVertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    skyTriangle.Draw();
 }
 
 void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {

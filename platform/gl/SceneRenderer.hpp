@@ -195,8 +195,8 @@ private:
     // Shadows and particles are both soft discs on streamed quads, with a different softness.
     GLuint discProgram = 0;
     GLint discViewProjection = -1, discInner = -1;
-    GLuint emptyVertexArray = 0;  // the sky's full-screen triangle needs no attributes
-    GLuint streamArray = 0;       // shadows and particles share one streamed buffer layout
+    Gl::FullScreenTriangle skyTriangle;
+    GLuint streamArray = 0;  // shadows and particles share one streamed buffer layout
     GLuint streamBuffer = 0;
     GLuint streamIndices = 0;
     std::size_t streamCapacity = 0;

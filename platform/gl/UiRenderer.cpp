@@ -442,7 +442,7 @@ void UiRenderer::EnsureIndices(std::size_t quads) {
 }
 
 bool UiRenderer::Prepare(Engine::Runtime& runtime, int frameWidth, int frameHeight) {
-    if (!programs[0].id) return false;
+    if (!programs[static_cast<std::size_t>(UiPass::Every)].id) return false;
     const bool resized = frameWidth != width || frameHeight != height;
     width = frameWidth;
     height = frameHeight;
