@@ -33,8 +33,7 @@ void GameManager::ClearFlags() {
     isGameSucceed = false;
     isGameLosed = false;
     isResetAvailable = false;
-    raceScore = {};
-    isRaceScoreReported = false;
+    raceScore.reset();
 }
 
 void GameManager::StartGame() {
@@ -43,7 +42,7 @@ void GameManager::StartGame() {
     Events::GameStarted.Call();
     // Every animal joined its side during GameStarted. Without one no piece is ever eaten and the
     // race would never end, so it is decided at once.
-    if (isRaceScoreReported && raceScore.racersCount == 0) DecideRace(raceScore);
+    if (raceScore && raceScore->racersCount == 0) DecideRace(*raceScore);
 }
 
 void GameManager::SuccessGame() {
@@ -68,16 +67,15 @@ void GameManager::DecideRace(const RaceScore& score) {
 }
 
 void GameManager::OnAllFoodEaten() {
-    if (!isRaceScoreReported) {
+    if (!raceScore) {
         Engine::ErrorLog::Error("GameManager: no race score source reported, the race stays undecided", this);
         return;
     }
-    DecideRace(raceScore);
+    DecideRace(*raceScore);
 }
 
 void GameManager::OnRaceScoreChanged(const RaceScore& score) {
     raceScore = score;
-    isRaceScoreReported = true;
 }
 
 void GameManager::OnResetAvailable() {

@@ -3,6 +3,8 @@
 // that rebuilds the game for the next attempt. Everything that must start afresh hangs off the reset
 // steps through catalogue events; the manager knows none of it. The state is class-wide, so any code
 // reads it without a reference to the component.
+#include <optional>
+
 #include "framework/core/Base.hpp"
 #include "game/state/RaceScore.hpp"
 
@@ -45,8 +47,7 @@ private:
     static inline bool isGameSucceed = false;
     static inline bool isGameLosed = false;
     // The race's last report since the last reset; none without a race in the scene.
-    static inline RaceScore raceScore;
-    static inline bool isRaceScoreReported = false;
+    static inline std::optional<RaceScore> raceScore;
 };
 
 }  // namespace Vossary
