@@ -85,6 +85,8 @@ void BM_AnimatorEvaluate(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatorEvaluate)->Arg(100);
 
+// Arguments: the voices, then the samples of a block (the desktop's output takes 256, the browser's
+// 4096).
 void BM_MixerMix(benchmark::State& state) {
     Engine::Runtime runtime;
     auto clip = Audio::AudioClip::Create(Audio::Synth::Sequence({Audio::Synth::Tone(440, 5)}));
@@ -95,22 +97,23 @@ void BM_MixerMix(benchmark::State& state) {
         source.Play();
     }
     Audio::Mixer& mixer = runtime.GetService<Audio::Mixer>();
-    std::vector<float> out(Audio::Mixer::BlockFrames);
+    std::vector<float> out(static_cast<std::size_t>(state.range(1)));
     Bench::AllocationMeter meter;
     for (auto _ : state) {
         mixer.Mix(out);
         benchmark::DoNotOptimize(out.data());
     }
     meter.Report(state);
-    state.SetItemsProcessed(state.iterations() * state.range(0) * Audio::Mixer::BlockFrames);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
-BENCHMARK(BM_MixerMix)->Arg(16);
+BENCHMARK(BM_MixerMix)->Args({16, 256})->Args({16, 4096});
 
 // Summing the voices' samples as they are, with no resampling, gain or looping.
 void BM_MixBareSum(benchmark::State& state) {
     const std::size_t voices = static_cast<std::size_t>(state.range(0));
-    std::vector<std::vector<float>> samples(voices, std::vector<float>(Audio::Mixer::BlockFrames, 0.25f));
-    std::vector<float> out(Audio::Mixer::BlockFrames);
+    const std::size_t frames = static_cast<std::size_t>(state.range(1));
+    std::vector<std::vector<float>> samples(voices, std::vector<float>(frames, 0.25f));
+    std::vector<float> out(frames);
     for (auto _ : state) {
         std::fill(out.begin(), out.end(), 0.0f);
         for (const auto& voice : samples) {
@@ -118,8 +121,8 @@ void BM_MixBareSum(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0) * Audio::Mixer::BlockFrames);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
-BENCHMARK(BM_MixBareSum)->Arg(16);
+BENCHMARK(BM_MixBareSum)->Args({16, 256})->Args({16, 4096});
 
 }  // namespace

@@ -41,7 +41,7 @@ std::size_t Resample(std::span<const float> samples, double& at, double step, fl
 
 }  // namespace
 
-Mixer::Mixer(Engine::Runtime& runtime) : runtime(runtime), block(BlockFrames, 0.0f) {
+Mixer::Mixer(Engine::Runtime& runtime) : runtime(runtime) {
     hooks.Add(runtime.GetHooks(Engine::Phase::Input), this, &Mixer::AdvanceByFrame);
     hooks.Add(runtime.GetHooks(Engine::Phase::EndOfFrame), this, &Mixer::Feed);
 }
@@ -56,8 +56,9 @@ Mixer::~Mixer() {
 
 bool Mixer::SetDevice(std::unique_ptr<Device> output) {
     device.reset();
-    if (output && output->Open(SampleRate)) {
+    if (output && output->Open(SampleRate) && output->GetBlockFrames() > 0) {
         device = std::move(output);
+        block.assign(static_cast<std::size_t>(device->GetBlockFrames()), 0.0f);
         return true;
     }
     if (output) Engine::ErrorLog::Warning("No sound output could be opened; the game runs silent");
@@ -131,12 +132,11 @@ void Mixer::Mix(std::span<float> out) {
 
 void Mixer::Feed() {
     if (!device) return;
-    const int queued = device->GetFramesQueued();
+    int queued = device->GetFramesQueued();
     if (queued <= 0) CatchUp();
-    for (int wanted = LeadFrames - queued; wanted > 0; wanted -= BlockFrames) {
-        const std::span<float> part(block.data(), static_cast<std::size_t>(std::min(wanted, BlockFrames)));
-        Mix(part);
-        device->Submit(part);
+    for (; queued < LeadFrames; queued += static_cast<int>(block.size())) {
+        Mix(block);
+        device->Submit(block);
     }
 }
 

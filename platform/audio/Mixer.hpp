@@ -5,10 +5,12 @@
 //
 // Playback positions follow the frame clock, so a source's IsPlaying() turns false once its clip's
 // length of real time has passed, device or not. The samples that the device takes run on their own
-// cursor, `Lead` seconds ahead of what is heard by the device's clock: a frame up to that long leaves
-// no gap, and the mixer then tops the lead up again. When the device has run dry all the same (a
-// frame longer still), what was missed is dropped: the cursors jump to the frame clock, the ends of
-// finished clips are not played late, and the lead is filled once, not the whole time missed.
+// cursor, at least `Lead` seconds ahead of what is heard by the device's clock: a frame up to that
+// long leaves no gap. Whenever less than the lead is queued, the mixer adds whole blocks of the
+// device's size until it is reached again, so the device holds between the lead and the lead and one
+// block. When the device has run dry all the same (a frame longer still), what was missed is dropped:
+// the cursors jump to the frame clock, the ends of finished clips are not played late, and the lead
+// is filled once, not the whole time missed.
 #include <memory>
 #include <span>
 #include <vector>
@@ -23,8 +25,7 @@ class AudioSource;
 class Mixer : public Engine::Service {
 public:
     static constexpr int SampleRate = 44100;
-    static constexpr int BlockFrames = 1024;
-    static constexpr double Lead = 0.3;  // seconds of samples kept queued ahead of what is heard
+    static constexpr double Lead = 0.3;  // seconds of samples kept queued ahead of what is heard, at least
     static constexpr int LeadFrames = static_cast<int>(Lead * SampleRate);
 
     explicit Mixer(Engine::Runtime& runtime);
@@ -56,7 +57,7 @@ private:
     Engine::Subscriptions hooks;
     std::vector<AudioSource*> voices;  // sources remove themselves when disabled or stopped
     std::unique_ptr<Device> device;
-    std::vector<float> block;
+    std::vector<float> block;  // one of the device's blocks
 };
 
 }  // namespace Audio

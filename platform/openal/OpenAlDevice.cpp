@@ -53,7 +53,6 @@ bool OpenAlDevice::Open(int sampleRate) {
     alSourcef(source, AL_GAIN, 1.0f);
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);  // no 3-D placement: the mix is already final
     idle.assign(buffers.begin(), buffers.end());
-    pcm.reserve(Audio::Mixer::BlockFrames);
     rate = sampleRate;
     return true;
 }
@@ -61,11 +60,9 @@ bool OpenAlDevice::Open(int sampleRate) {
 void OpenAlDevice::Reclaim() {
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0; --processed) {
+    for (; processed > 0; --processed, --queuedBlocks) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source, 1, &buffer);
-        const auto slot = std::find(buffers.begin(), buffers.end(), buffer) - buffers.begin();
-        queuedFrames -= bufferFrames[static_cast<std::size_t>(slot)];
         idle.push_back(buffer);
     }
 }
@@ -74,23 +71,19 @@ int OpenAlDevice::GetFramesQueued() {
     Reclaim();
     ALint offset = 0;  // samples already played of the buffer at the head of the queue
     alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
-    return std::max(queuedFrames - offset, 0);
+    return std::max(queuedBlocks * BlockFrames - offset, 0);
 }
 
 void OpenAlDevice::Submit(std::span<const float> samples) {
-    if (samples.empty() || idle.empty()) return;
-    pcm.resize(samples.size());
+    if (samples.size() != pcm.size() || idle.empty()) return;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
     }
     const ALuint buffer = idle.back();
     idle.pop_back();
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), rate);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(sizeof(pcm)), rate);
     alSourceQueueBuffers(source, 1, &buffer);
-    const auto slot = std::find(buffers.begin(), buffers.end(), buffer) - buffers.begin();
-    bufferFrames[static_cast<std::size_t>(slot)] = static_cast<int>(samples.size());
-    queuedFrames += static_cast<int>(samples.size());
+    ++queuedBlocks;
     // Starting, or after running dry (a long frame), the source has stopped and must be restarted.
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);

@@ -1,6 +1,6 @@
 #pragma once
-// The sound output on OpenAL (OpenAL Soft on the desktop, emscripten's on Web Audio in the browser):
-// one streaming source whose queue of block-sized buffers the mixer keeps topped up to its lead.
+// The desktop's sound output on OpenAL Soft: one streaming source whose queue of block-sized buffers
+// the mixer keeps topped up to its lead.
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -21,9 +21,11 @@ bool AttachTo(Audio::Mixer& mixer);
 
 class OpenAlDevice final : public Audio::Device {
 public:
-    // The mixer's lead in whole blocks, one block being played and one more being filled.
-    static constexpr int BufferCount =
-        (Audio::Mixer::LeadFrames + Audio::Mixer::BlockFrames - 1) / Audio::Mixer::BlockFrames + 2;
+    // OpenAL Soft takes a buffer for little more than its copy: small blocks keep a sound's wait for
+    // the next one short (under 6 ms, a fraction of OpenAL Soft's own mixing period).
+    static constexpr int BlockFrames = 256;
+    // The mixer's lead in whole blocks, one block more that it may add, and the one being played.
+    static constexpr int BufferCount = (Audio::Mixer::LeadFrames + BlockFrames - 1) / BlockFrames + 2;
 
     // The default output opened at `sampleRate`; null when there is none.
     static std::unique_ptr<OpenAlDevice> Create(int sampleRate);
@@ -31,6 +33,7 @@ public:
 
     // Already open: true for the rate it was opened at.
     bool Open(int sampleRate) override;
+    int GetBlockFrames() const override { return BlockFrames; }
     int GetFramesQueued() override;
     void Submit(std::span<const float> samples) override;
 
@@ -42,11 +45,10 @@ private:
     ALCcontext* context = nullptr;
     ALuint source = 0;
     std::array<ALuint, BufferCount> buffers{};
-    std::array<int, BufferCount> bufferFrames{};  // samples held by each buffer while it is queued
-    std::vector<ALuint> idle;                     // buffers free to fill
-    std::vector<std::int16_t> pcm;
+    std::vector<ALuint> idle;  // buffers free to fill
+    std::array<std::int16_t, BlockFrames> pcm{};
     int rate = 0;
-    int queuedFrames = 0;
+    int queuedBlocks = 0;
 };
 
 }  // namespace OpenAl

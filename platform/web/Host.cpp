@@ -12,9 +12,9 @@
 #include "platform/engine/ErrorLog.hpp"
 #include "platform/engine/Input.hpp"
 #include "platform/gl/FramePasses.hpp"
-#include "platform/openal/OpenAlDevice.hpp"
 #include "platform/render/DynamicResolution.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/web/AudioOutput.hpp"
 #include "platform/web/PageInput.hpp"
 #include "platform/web/Vibration.hpp"
 
@@ -71,10 +71,6 @@ EM_JS(void, ReportFirstFrame, (), {
     if (window.vossary && window.vossary.onFirstFrame) window.vossary.onFirstFrame();
 });
 
-// Emscripten's OpenAL hands queued buffers to Web Audio only this far ahead of the audio clock, and
-// from a timer on the main thread that a long frame holds up: it must reach past the mixer's lead.
-EM_JS(void, ScheduleSoundAhead, (double seconds), { AL.QUEUE_LOOKAHEAD = seconds; });
-
 // The page's frame statistics also tell the drawing scale and how often the WebGL context came back.
 EM_JS(void, ReportRendering, (float scale, int restores), {
     var page = window.vossary;
@@ -129,8 +125,7 @@ bool Session::Open() {
     FollowViewport();
     emscripten_set_webglcontextlost_callback(CanvasSelector, nullptr, EM_FALSE, OnLost);
     emscripten_set_webglcontextrestored_callback(CanvasSelector, nullptr, EM_FALSE, OnRestored);
-    ScheduleSoundAhead(2 * Audio::Mixer::Lead);
-    soundAttached = OpenAl::AttachTo(runtime.GetService<Audio::Mixer>());
+    soundAttached = AttachAudio(runtime.GetService<Audio::Mixer>());
     return true;
 }
 

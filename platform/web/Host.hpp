@@ -1,6 +1,6 @@
 #pragma once
 // The browser front end: the page's canvas runs a runtime's scene, drawn with WebGL 2 by the same
-// renderer as the desktop, with sound through OpenAL on Web Audio (the browser starts it on the first
+// renderer as the desktop, with sound on Web Audio (the browser starts it on the first
 // touch or key), vibration, touch, mouse and keys. It works on whatever scene the runtime holds.
 //
 // Each animation frame: the canvas follows the viewport at the device's pixel ratio, so rotating or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -16,14 +17,16 @@ using Audio::Mixer;
 namespace {
 
 // An output whose clock the test moves on from its first samples: it keeps what it plays and counts
-// the times it ran dry.
+// the times it ran dry and the submissions that were not one whole block.
 class ClockedDevice : public Audio::Device {
 public:
+    explicit ClockedDevice(int blockFrames) : blockFrames(blockFrames) {}
     bool Open(int) override { return true; }
+    int GetBlockFrames() const override { return blockFrames; }
     int GetFramesQueued() override { return static_cast<int>(queue.size() - head); }
     void Submit(std::span<const float> samples) override {
+        if (samples.size() != static_cast<std::size_t>(blockFrames)) ++partBlocks;
         queue.insert(queue.end(), samples.begin(), samples.end());
-        mostQueued = std::max(mostQueued, GetFramesQueued());
     }
     // Plays `seconds` of the queue, and silence for what it lacks.
     void Play(double seconds) {
@@ -39,12 +42,18 @@ public:
         }
     }
 
+    int blockFrames;
     std::vector<float> queue;
     std::size_t head = 0;
     std::vector<float> heard;
     int gaps = 0;
+    int partBlocks = 0;
+    int leastQueued = std::numeric_limits<int>::max();  // after a frame's end, once it has started
     int mostQueued = 0;
 };
+
+// A small block, as on the desktop, a large one, as in the browser, and one the lead is no multiple of.
+constexpr int BlockSizes[] = {256, 4096, 1000};
 
 // Samples louder than a hush.
 std::size_t Sounding(std::span<const float> samples) {
@@ -54,8 +63,9 @@ std::size_t Sounding(std::span<const float> samples) {
 
 class MixerTest : public Testing::RuntimeFixture {
 protected:
-    MixerTest() {
-        auto owned = std::make_unique<ClockedDevice>();
+    // A new output, its clock at the start.
+    void Open(int blockFrames) {
+        auto owned = std::make_unique<ClockedDevice>(blockFrames);
         device = owned.get();
         EXPECT_TRUE(runtime.GetService<Mixer>().SetDevice(std::move(owned)));
     }
@@ -71,10 +81,12 @@ protected:
         for (int i = 0; i < count; ++i) {
             device->Play(seconds);
             Frame(seconds);
+            device->leastQueued = std::min(device->leastQueued, device->GetFramesQueued());
+            device->mostQueued = std::max(device->mostQueued, device->GetFramesQueued());
         }
     }
 
-    ClockedDevice* device;
+    ClockedDevice* device = nullptr;
 };
 
 TEST_F(MixerTest, FramesUpToTheLeadLeaveNoGap) {
@@ -90,38 +102,49 @@ TEST_F(MixerTest, FramesUpToTheLeadLeaveNoGap) {
         {"250 ms frames back to back", 1.0f / 60, 0.25f, 8},
     };
     const auto hum = Audio::AudioClip::Create(Audio::Synth::Sequence({Audio::Synth::Tone{220, 1}}));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Audio::AudioSource& source = Source(*hum);
-        source.loop = true;
-        source.Play();
-        Frames(60, c.steady);
-        Frames(c.longFrames, c.longFrame);
-        Frames(60, c.steady);
-        EXPECT_EQ(device->gaps, 0);
-        EXPECT_LE(device->mostQueued, Mixer::LeadFrames + Mixer::BlockFrames) << "nothing piles up";
-        source.Stop();
+    for (const int block : BlockSizes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", blocks of " << block);
+            Open(block);
+            Audio::AudioSource& source = Source(*hum);
+            source.loop = true;
+            source.Play();
+            Frames(60, c.steady);
+            Frames(c.longFrames, c.longFrame);
+            Frames(60, c.steady);
+            EXPECT_EQ(device->gaps, 0);
+            EXPECT_EQ(device->partBlocks, 0);
+            EXPECT_GE(device->leastQueued, Mixer::LeadFrames) << "the lead after every frame";
+            EXPECT_LT(device->mostQueued, Mixer::LeadFrames + block) << "nothing piles up";
+            source.Stop();
+        }
     }
 }
 
 TEST_F(MixerTest, AfterRunningDryItCatchesUpWithoutStaleSound) {
     const auto blip = Audio::AudioClip::Create(Audio::Synth::Sequence({Audio::Synth::Tone{440, 0.2f}}));
-    Frames(30, 1.0f / 60);
-    Source(*blip).Play();
-    Frames(1, 1.0f / 60);
-    Frames(1, 1.0f);  // the blip ends on the frame clock while the device runs dry
-    EXPECT_EQ(device->gaps, 1);
-    EXPECT_EQ(device->GetFramesQueued(), Mixer::LeadFrames) << "the lead once, not the second missed";
-    const std::size_t resumed = device->heard.size();
-    Frames(60, 1.0f / 60);
-    EXPECT_EQ(device->gaps, 1);
-    EXPECT_EQ(Sounding(std::span(device->heard).subspan(resumed)), 0u)
-        << "the blip's rest is not played late";
-    EXPECT_EQ(runtime.GetService<Mixer>().GetVoiceCount(), 0);
+    for (const int block : BlockSizes) {
+        SCOPED_TRACE(testing::Message() << "blocks of " << block);
+        Open(block);
+        Frames(30, 1.0f / 60);
+        Source(*blip).Play();
+        Frames(1, 1.0f / 60);
+        Frames(1, 1.0f);  // the blip ends on the frame clock while the device runs dry
+        EXPECT_EQ(device->gaps, 1);
+        EXPECT_EQ(device->GetFramesQueued(), (Mixer::LeadFrames + block - 1) / block * block)
+            << "the lead once in whole blocks, not the second missed";
+        const std::size_t resumed = device->heard.size();
+        Frames(60, 1.0f / 60);
+        EXPECT_EQ(device->gaps, 1);
+        EXPECT_EQ(Sounding(std::span(device->heard).subspan(resumed)), 0u)
+            << "the blip's rest is not played late";
+        EXPECT_EQ(runtime.GetService<Mixer>().GetVoiceCount(), 0);
+    }
 }
 
 TEST_F(MixerTest, ASoundStartedBeforeALongFrameIsHeardOnceAndWhole) {
     const auto blip = Audio::AudioClip::Create(Audio::Synth::Sequence({Audio::Synth::Tone{440, 0.2f}}));
+    Open(4096);
     Frames(30, 1.0f / 60);
     Audio::AudioSource& source = Source(*blip);
     source.Play();

@@ -15,7 +15,7 @@ using namespace Audio;
 
 namespace {
 
-// Keeps what it takes; its clock plays a sixtieth of a second between two frames.
+// Keeps what it takes, a sixtieth of a second at a time; its clock plays as much between two frames.
 class RecordingDevice : public Device {
 public:
     explicit RecordingDevice(std::vector<float>& recorded, bool opens = true)
@@ -24,6 +24,7 @@ public:
         sampleRate = rate;
         return opens;
     }
+    int GetBlockFrames() const override { return Mixer::SampleRate / 60; }
     int GetFramesQueued() override {
         played = std::min(played + sampleRate / 60, submitted);
         return submitted - played;
