@@ -35,20 +35,15 @@ EM_JS(int, OpenPageAudio, (int rate, int blockFrames, int bufferCount), {
     var buffers = [];
     for (var i = 0; i < bufferCount; ++i) buffers.push(context.createBuffer(1, blockFrames, rate));
     var start = function() {
-        if (context.state !== "running") context.resume().catch(function() {});
+        if (context.state != "running") context.resume().catch(function(){});
     };
     var starters = [ "touchend", "pointerup", "mousedown", "keydown" ];
     starters.forEach(function(name) { document.addEventListener(name, start, true); });
-    Module.audioOutput = {
-        context : context,
-        buffers : buffers,
-        next : 0,
-        end : 0,
-        close : function() {
-            starters.forEach(function(name) { document.removeEventListener(name, start, true); });
-            context.close();
-        }
+    var close = function() {
+        starters.forEach(function(name) { document.removeEventListener(name, start, true); });
+        context.close();
     };
+    Module.audioOutput = {context : context, buffers : buffers, next : 0, end : 0, close : close};
     return 1;
 });
 

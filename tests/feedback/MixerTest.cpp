@@ -161,4 +161,34 @@ TEST_F(MixerTest, ASoundStartedBeforeALongFrameIsHeardOnceAndWhole) {
     EXPECT_NEAR(static_cast<double>(last - first) / Mixer::SampleRate, 0.2, 0.01);
 }
 
+TEST_F(MixerTest, BlocksJoinWithoutASeam) {
+    // A looping saw at a pitch that puts the clip's samples between the output's, over a clip ending
+    // mid-block: mixed a block at a time it is the same sound as mixed in one go.
+    const auto saw = Audio::AudioClip::Create(
+        Audio::Synth::Sequence({Audio::Synth::Tone(331, 0.05f, Audio::Synth::Wave::Saw)}));
+    const auto blip = Audio::AudioClip::Create(Audio::Synth::Sequence({Audio::Synth::Tone{440, 0.07f}}));
+    Audio::AudioSource& loop = Source(*saw);
+    loop.loop = true;
+    loop.pitch = 1.37f;
+    Audio::AudioSource& once = Source(*blip);
+    Mixer& mixer = runtime.GetService<Mixer>();
+    constexpr std::size_t Length = 3 * 4096 + 123;
+    std::vector<float> whole(Length);
+    loop.Play();
+    once.Play();
+    mixer.Mix(whole);
+    for (const int block : BlockSizes) {
+        SCOPED_TRACE(testing::Message() << "blocks of " << block);
+        loop.Play();
+        once.Play();
+        std::vector<float> pieces(Length);
+        for (std::size_t at = 0; at < Length; at += static_cast<std::size_t>(block)) {
+            mixer.Mix(std::span(pieces).subspan(at, std::min<std::size_t>(block, Length - at)));
+        }
+        float worst = 0;
+        for (std::size_t i = 0; i < Length; ++i) worst = std::max(worst, std::abs(pieces[i] - whole[i]));
+        EXPECT_LT(worst, 1e-5f);
+    }
+}
+
 }  // namespace
