@@ -76,6 +76,36 @@ TEST_F(ObjectModelTest, LifecycleRunsInEngineOrder) {
     }
 }
 
+// Only the late call of its own; the engine's empty ones take it out of the other beats.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string label) : label(std::move(label)) {}
+    std::string label;
+
+protected:
+    void LateUpdate() override { g_calls.push_back(label + ".late"); }
+};
+
+// Components that keep the engine's empty calls leave those beats; the others keep their order of
+// enabling in every beat, through a switch off and on of one of them.
+TEST_F(ObjectModelTest, EveryBeatCallsItsComponentsInTheOrderTheyWereEnabled) {
+    GameObject& object = GameObject::Create("o");
+    object.AddComponent<LateOnly>("a");
+    auto& b = object.AddComponent<Recorder>("b");
+    object.AddComponent<LateOnly>("c");
+    Frame(0.02f);
+    TakeCalls();
+    Frame(0.02f);
+    EXPECT_EQ(TakeCalls(), (Calls{"b.fixed", "b.update", "a.late", "b.late", "c.late"}));
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    object.AddComponent<Recorder>("d");
+    TakeCalls();
+    Frame(0.02f);
+    EXPECT_EQ(TakeCalls(), (Calls{"d.start", "b.fixed", "d.fixed", "b.update", "d.update", "a.late", "c.late",
+                                  "b.late", "d.late"}));
+}
+
 TEST_F(ObjectModelTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
     GameObject& parent = GameObject::Create("parent");
     parent.SetActive(false);
