@@ -10,8 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/Drivers.hpp"
+#include "app/GameHost.hpp"
+#include "app/Script.hpp"
 #include "bench/AllocationCounter.hpp"
 #include "framework/FrameworkTypes.hpp"
 #include "framework/core/Events.hpp"
@@ -22,7 +26,10 @@
 #include "game/race/AnimalRaceStates.hpp"
 #include "game/race/Animals.hpp"
 #include "game/race/RaceTypes.hpp"
+#include "game/state/GameManager.hpp"
 #include "game/state/StateTypes.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Input.hpp"
 #include "platform/engine/MemoryPreferences.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "tests/race/RaceContent.hpp"
@@ -38,6 +45,7 @@ constexpr float FoodSpacing = 4;
 constexpr float RowSpacing = 1.2f;
 constexpr float WarmUpSeconds = 12;
 constexpr int ComparedFrames = 180;
+constexpr float ShippedStep = 1.0f / 60.0f;
 
 // The field of one benchmark run; everything global is put back when it ends.
 class RaceField {
@@ -146,5 +154,56 @@ void BM_RaceSteadyFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaceSteadyFrames)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// One frame of the shipped game's race with a full board (full-board-race.txt), as the hosts run it
+// at 60 Hz: the whole scene, its interface and its sound requests, without the draw. A race runs
+// its course and the next one starts on a fresh game, outside the measured time.
+class ShippedRace {
+public:
+    ShippedRace() {
+        App::HostOptions options;
+        options.assets = std::string(VOSSARY_SOURCE_DIR) + "/assets";
+        options.memoryStore = true;
+        options.seed = 1;
+        host = std::make_unique<App::GameHost>(options);
+        Engine::Screen::SetSize(540, 960);
+        auto& driver = Engine::GameObject::Create("Drivers").AddComponent<App::ScriptDriver>(
+            App::LoadScript(std::string(VOSSARY_SOURCE_DIR) + "/bench/full-board-race.txt"));
+        Engine::Runtime& runtime = host->GetRuntime();
+        while (!driver.IsDone() && !runtime.IsQuitRequested()) runtime.Tick(ShippedStep);
+        failure = driver.GetFailure();
+    }
+    bool IsRacing() const { return failure.empty() && Vossary::GameManager::IsGameStarted() && !IsOver(); }
+    const std::string& GetFailure() const { return failure; }
+    void Frame() { host->GetRuntime().Tick(ShippedStep); }
+
+private:
+    static bool IsOver() {
+        return Vossary::GameManager::IsGameSucceed() || Vossary::GameManager::IsGameLosed();
+    }
+    std::unique_ptr<App::GameHost> host;
+    std::string failure;
+};
+
+void BM_ShippedRaceFrame(benchmark::State& state) {
+    auto race = std::make_unique<ShippedRace>();
+    long races = 1;
+    for (auto _ : state) {
+        if (!race->IsRacing()) {
+            state.PauseTiming();
+            race.reset();
+            race = std::make_unique<ShippedRace>();
+            ++races;
+            state.ResumeTiming();
+            if (!race->GetFailure().empty()) {
+                state.SkipWithError(race->GetFailure().c_str());
+                break;
+            }
+        }
+        race->Frame();
+    }
+    state.counters["races"] = static_cast<double>(races);
+}
+BENCHMARK(BM_ShippedRaceFrame);
 
 }  // namespace

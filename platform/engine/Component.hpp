@@ -3,6 +3,7 @@
 // object is first active, or at once when added to an active object), OnEnable, Start (before the
 // first fixed step or frame it takes part in), then every frame FixedUpdate once per fixed step due
 // (none, one or several), Update, LateUpdate; at the end OnDisable, OnDestroy.
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Object.hpp"
@@ -13,6 +14,9 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+
+// The three calls a running component may get on every step or frame.
+enum class Beat : std::uint8_t { Fixed, Frame, Late, Count };
 
 class Component : public Object {
 public:
@@ -45,9 +49,11 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine's own versions do nothing and tell the runtime so: a component that keeps one of
+    // them is called there once, then never again (an override has no reason to call them).
+    virtual void Update() { Rest(Beat::Frame); }
+    virtual void FixedUpdate() { Rest(Beat::Fixed); }
+    virtual void LateUpdate() { Rest(Beat::Late); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -55,13 +61,18 @@ private:
     friend class GameObject;
     friend class Runtime;
     void Sync();
+    static std::uint8_t BitOf(Beat beat) { return static_cast<std::uint8_t>(1u << static_cast<int>(beat)); }
+    void Rest(Beat beat) { resting |= BitOf(beat); }
+    bool IsResting(Beat beat) const { return (resting & BitOf(beat)) != 0; }
 
     GameObject* gameObject = nullptr;
     bool enabled = true;
     bool created = false;
     bool started = false;
-    bool running = false;  // between OnEnable and OnDisable
-    int slot = -1;         // index in the runtime's list of running components
+    bool running = false;      // between OnEnable and OnDisable
+    std::uint8_t resting = 0;  // the beats whose call is the engine's empty one
+    // Index in the runtime's list of running components for each beat, or -1.
+    int slots[static_cast<int>(Beat::Count)] = {-1, -1, -1};
 };
 
 }  // namespace Engine

@@ -103,6 +103,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         transform->Moved();
     }
+    transform->OnParentChanged();
     if (built) {
         RefreshActive(parent ? parent->activeInHierarchy : true);
         SyncComponents();

@@ -113,6 +113,11 @@ T& GameObject::UseTransform() {
     replacement->localPosition = transform->localPosition;
     replacement->localRotation = transform->localRotation;
     replacement->localScale = transform->localScale;
+    // The cache goes along: children derived from it stay valid, and readers of the version see no change.
+    replacement->world = transform->world;
+    replacement->worldRotation = transform->worldRotation;
+    replacement->worldStale = transform->worldStale;
+    replacement->version = transform->version;
     T& result = *replacement;
     transform = std::move(replacement);
     return result;

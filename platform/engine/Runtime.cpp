@@ -14,7 +14,7 @@ Runtime* s_current = nullptr;
 
 Runtime::Runtime() : previous(s_current) {
     s_current = this;
-    running.reserve(1024);
+    for (BeatList& list : beats) list.members.reserve(1024);
     pendingStarts.reserve(256);
     routines.reserve(64);
 }
@@ -61,7 +61,7 @@ void Runtime::Tick(float frameSeconds) {
         const float frameDelta = time.deltaTime;
         time.deltaTime = time.fixedDeltaTime;
         RunStarts();
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(Beat::Fixed, [](Component& c) { c.FixedUpdate(); });
         RunHooks(Phase::FixedUpdate);
         RunHooks(Phase::Physics);
         time.deltaTime = frameDelta;
@@ -70,10 +70,10 @@ void Runtime::Tick(float frameSeconds) {
     time.interpolation = static_cast<float>(std::clamp((time.time - time.fixedTime) / step, 0.0, 1.0));
 
     RunStarts();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(Beat::Frame, [](Component& c) { c.Update(); });
     RunHooks(Phase::Update);
     RunRoutines();
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(Beat::Late, [](Component& c) { c.LateUpdate(); });
     RunHooks(Phase::LateUpdate);
     FlushDestroyQueue();
     RunHooks(Phase::EndOfFrame);
@@ -97,47 +97,61 @@ void Runtime::RunHooks(Phase phase) {
 }
 
 template <class Call>
-void Runtime::ForEachRunning(Call call) {
-    Compact();
+void Runtime::ForEachRunning(Beat beat, Call call) {
+    Compact(beat);
     ++iterating;
+    std::vector<Component*>& members = beats[static_cast<int>(beat)].members;
     // Components enabled during the walk join from the next phase on.
-    const std::size_t count = running.size();
+    const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = running[i];
+        Component* component = members[i];
         if (!component) continue;
         try {
             call(*component);
         } catch (const std::exception& error) {
             ErrorLog::Exception(error, component);
         }
+        // Still there unless the call stopped it; alive until the end of the frame in any case.
+        if (members[i] == component && component->IsResting(beat)) Leave(beat, *component);
     }
     --iterating;
 }
 
-void Runtime::Compact() {
-    if (iterating || holes == 0) return;
+void Runtime::Compact(Beat beat) {
+    BeatList& list = beats[static_cast<int>(beat)];
+    if (iterating || list.holes == 0) return;
     std::size_t write = 0;
-    for (Component* component : running) {
+    for (Component* component : list.members) {
         if (!component) continue;
-        component->slot = static_cast<int>(write);
-        running[write++] = component;
+        component->slots[static_cast<int>(beat)] = static_cast<int>(write);
+        list.members[write++] = component;
     }
-    running.resize(write);
-    holes = 0;
+    list.members.resize(write);
+    list.holes = 0;
+}
+
+void Runtime::Leave(Beat beat, Component& component) {
+    int& slot = component.slots[static_cast<int>(beat)];
+    if (slot < 0) return;
+    BeatList& list = beats[static_cast<int>(beat)];
+    list.members[static_cast<std::size_t>(slot)] = nullptr;
+    ++list.holes;
+    slot = -1;
 }
 
 void Runtime::StartComponent(Component& component) {
-    component.slot = static_cast<int>(running.size());
-    running.push_back(&component);
+    for (int b = 0; b < static_cast<int>(Beat::Count); ++b) {
+        const auto beat = static_cast<Beat>(b);
+        if (component.IsResting(beat)) continue;
+        std::vector<Component*>& members = beats[b].members;
+        component.slots[b] = static_cast<int>(members.size());
+        members.push_back(&component);
+    }
     if (!component.started) pendingStarts.emplace_back(&component);
 }
 
 void Runtime::StopComponent(Component& component) {
-    if (component.slot >= 0) {
-        running[static_cast<std::size_t>(component.slot)] = nullptr;
-        ++holes;
-        component.slot = -1;
-    }
+    for (int b = 0; b < static_cast<int>(Beat::Count); ++b) Leave(static_cast<Beat>(b), component);
 }
 
 void Runtime::RunStarts() {

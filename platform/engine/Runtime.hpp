@@ -92,9 +92,16 @@ private:
     void StartComponent(Component& component);
     void StopComponent(Component& component);
     void RunStarts();
+    // The running components of one beat: a stop leaves a hole that the next walk closes, so that a
+    // reset stopping hundreds of components does not move the list once for each of them.
+    struct BeatList {
+        std::vector<Component*> members;
+        int holes = 0;
+    };
     template <class Call>
-    void ForEachRunning(Call call);
-    void Compact();
+    void ForEachRunning(Beat beat, Call call);
+    void Compact(Beat beat);
+    void Leave(Beat beat, Component& component);
     void RunHooks(Phase phase);
     void RunRoutines();
     RoutineId StartRoutine(Component& owner, Routine routine);
@@ -107,10 +114,9 @@ private:
 
     Time time;
     std::vector<std::shared_ptr<GameObject>> roots;
-    // Enabled components of active objects. A stop leaves a hole that the next walk closes, so that
-    // a reset stopping hundreds of components does not move the list once for each of them.
-    std::vector<Component*> running;
-    int holes = 0;
+    // Enabled components of active objects, in the order they were enabled, for each beat; one
+    // that keeps the engine's empty call for a beat leaves that beat's list after its first call.
+    BeatList beats[static_cast<int>(Beat::Count)];
     int iterating = 0;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<RoutineEntry> routines;

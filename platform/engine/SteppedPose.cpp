@@ -18,12 +18,14 @@ Mat4 RigidMatrix(const Pose& pose) {
 void SteppedPose::Reset(const Transform& transform) {
     previous = current = PoseOf(transform);
     version = transform.GetVersion();
+    sweepFactor = -1;
 }
 
 void SteppedPose::Record(const Transform& transform) {
     previous = current;
     current = PoseOf(transform);
     version = transform.GetVersion();
+    sweepFactor = -1;
 }
 
 bool SteppedPose::IsCurrent(const Transform& transform) const {
@@ -35,10 +37,19 @@ Pose SteppedPose::GetPose(float factor) const {
             glm::slerp(previous.rotation, current.rotation, factor)};
 }
 
+const Mat4& SteppedPose::GetSweep(float factor) const {
+    if (factor != sweepFactor) {
+        sweep = RigidMatrix(GetPose(factor)) * glm::inverse(RigidMatrix(current));
+        sweepFactor = factor;
+    }
+    return sweep;
+}
+
 Mat4 GetRenderSweep(const Transform& node, float factor) {
     const SteppedPose* stepped = node.GetSteppedPose();
+    // Unmoved since its last step, the node is where that step's pose says.
     if (!stepped || !stepped->IsCurrent(node)) return Mat4(1);
-    return RigidMatrix(stepped->GetPose(factor)) * glm::inverse(RigidMatrix(PoseOf(node)));
+    return stepped->GetSweep(factor);
 }
 
 Mat4 GetRenderMatrix(const Transform& transform, float factor) {

@@ -25,11 +25,16 @@ public:
     bool IsCurrent(const Transform& transform) const;
     // `factor` (0 to 1) of the way from the previous step's pose to the last one's.
     Pose GetPose(float factor) const;
+    // The world-space motion from the last step's pose to GetPose(factor). Every renderer on the
+    // moved object reads it in a frame: it is worked out once per step and factor.
+    const Mat4& GetSweep(float factor) const;
 
 private:
     Pose previous;
     Pose current;
     unsigned version = 0;
+    mutable Mat4 sweep{1};
+    mutable float sweepFactor = -1;  // none worked out since the last step
 };
 
 // The world-space motion from where `node` is to where it is drawn, `factor` of the way between its

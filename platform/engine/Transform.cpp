@@ -34,9 +34,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::Moved() {
-    ++version;
+    if (worldStale) return;
     worldStale = true;
-    OnPlacementChanged();
     for (auto& child : owner.children) child->transform->Moved();
 }
 
@@ -46,6 +45,7 @@ void Transform::RefreshWorld() const {
     world = parent ? parent->GetLocalToWorldMatrix() * local : local;
     worldRotation = parent ? glm::normalize(parent->GetRotation() * localRotation) : localRotation;
     worldStale = false;
+    ++version;
 }
 
 Mat4 Transform::GetLocalToWorldMatrix() const {
@@ -60,6 +60,13 @@ Vec3 Transform::GetPosition() const {
 void Transform::SetPosition(const Vec3& world) {
     const Transform* parent = GetParent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+    const Transform* parent = GetParent();
+    localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    localRotation = glm::normalize(parent ? glm::inverse(parent->GetRotation()) * rotation : rotation);
+    Moved();
 }
 
 Quat Transform::GetRotation() const {

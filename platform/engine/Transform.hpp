@@ -46,6 +46,13 @@ public:
         localScale = value;
         Moved();
     }
+    // All three at once: one change for whatever mirrors the placement.
+    void SetLocalPlacement(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+        localPosition = position;
+        localRotation = glm::normalize(rotation);
+        localScale = scale;
+        Moved();
+    }
     Vec3 GetLocalEulerAngles() const { return Math::ToEuler(localRotation); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Math::FromEuler(degrees)); }
 
@@ -53,6 +60,7 @@ public:
     void SetPosition(const Vec3& world);
     Quat GetRotation() const;
     void SetRotation(const Quat& world);
+    void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
     Vec3 GetEulerAngles() const { return Math::ToEuler(GetRotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(Math::FromEuler(degrees)); }
     Vec3 GetLossyScale() const;
@@ -72,9 +80,13 @@ public:
     void Translate(const Vec3& world) { SetPosition(GetPosition() + world); }
     void LookAt(const Vec3& worldTarget, const Vec3& up = Math::Up);
 
-    // Bumped on every change of this node or an ancestor's placement: systems that mirror the scene
-    // (physics bodies, renderers) compare it instead of re-reading the chain.
-    unsigned GetVersion() const { return version; }
+    // Changes after every change of this node or an ancestor's placement: systems that mirror the
+    // scene (physics bodies, renderers) compare it instead of re-reading the chain. It is bumped when
+    // the stale world matrix is derived again, so any number of changes between two reads cost one.
+    unsigned GetVersion() const {
+        if (worldStale) RefreshWorld();
+        return version;
+    }
 
     // The poses of the last two fixed steps, kept by whatever moves this node in them (SteppedPose.hpp);
     // null for everything else.
@@ -82,11 +94,13 @@ public:
     void SetSteppedPose(const SteppedPose* value) { steppedPose = value; }
 
 protected:
-    // A change of this node or above: derived kinds (screen rectangles) hook here.
-    virtual void OnPlacementChanged() {}
+    // This node went under another parent: derived kinds (screen rectangles) hook here.
+    virtual void OnParentChanged() {}
 
 private:
     friend class GameObject;
+    // Marks this node's world placement and everything below it stale. A stale node's descendants
+    // are stale already (deriving a node derives its ancestors first), so the walk stops there.
     void Moved();
     void RefreshWorld() const;
 
@@ -94,7 +108,7 @@ private:
     Vec3 localPosition{0};
     Quat localRotation{1, 0, 0, 0};
     Vec3 localScale{1};
-    unsigned version = 0;
+    mutable unsigned version = 0;
     const SteppedPose* steppedPose = nullptr;
     mutable Mat4 world{1};
     mutable Quat worldRotation{1, 0, 0, 0};

@@ -249,8 +249,7 @@ void Body::PushPose() {
     const Pose pose = host->GetPose();
     const Vec3 position =
         planar ? Vec3(pose.position.x, pose.position.y, transform.GetPosition().z) : pose.position;
-    transform.SetPosition(position);
-    transform.SetRotation(pose.rotation);
+    transform.SetPositionAndRotation(position, pose.rotation);
     seenVersion = transform.GetVersion();
     // The colliders riding along moved with the body, not relative to it.
     for (ColliderBase* collider : host->GetOwners()) {

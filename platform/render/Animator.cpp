@@ -273,10 +273,9 @@ void Animator::ApplyPose() {
     for (const Node& node : nodes) {
         Engine::GameObject* object = node.object.Get();
         if (!object) continue;
-        Engine::Transform& t = object->GetTransform();
-        t.SetLocalPosition(node.restPosition + node.pose.position);
-        t.SetLocalRotation(node.restRotation * node.pose.rotation);
-        t.SetLocalScale(node.restScale * node.pose.scale);
+        object->GetTransform().SetLocalPlacement(node.restPosition + node.pose.position,
+                                                 node.restRotation * node.pose.rotation,
+                                                 node.restScale * node.pose.scale);
     }
 }
 

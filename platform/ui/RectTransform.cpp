@@ -91,7 +91,7 @@ void RectTransform::NotifyChildren(const Rect& before, const Rect& after) {
     }
 }
 
-void RectTransform::OnPlacementChanged() {
+void RectTransform::OnParentChanged() {
     // A reparent keeps the world placement; the anchored position simply reads anew. A rectangle
     // stretched by its anchors may change size with the new parent, and its children follow that.
     const Engine::Transform* parent = GetParent();

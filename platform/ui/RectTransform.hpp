@@ -66,7 +66,7 @@ public:
     Rect GetParentRect() const;
 
 protected:
-    void OnPlacementChanged() override;
+    void OnParentChanged() override;
 
 private:
     template <class Change>

@@ -38,6 +38,12 @@ protected:
 
 using Calls = std::vector<std::string>;
 
+// A kind of placement of its own, as the interface's rectangles are.
+class DerivedTransform : public Transform {
+public:
+    using Transform::Transform;
+};
+
 TEST_F(ObjectModelTest, LifecycleRunsInEngineOrder) {
     struct Case {
         const char* what;
@@ -68,6 +74,36 @@ TEST_F(ObjectModelTest, LifecycleRunsInEngineOrder) {
         EXPECT_EQ(TakeCalls(), c.expected);
         if (!object.IsDestroyed()) DestroyImmediate(object);
     }
+}
+
+// Only the late call of its own; the engine's empty ones take it out of the other beats.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::string label) : label(std::move(label)) {}
+    std::string label;
+
+protected:
+    void LateUpdate() override { g_calls.push_back(label + ".late"); }
+};
+
+// Components that keep the engine's empty calls leave those beats; the others keep their order of
+// enabling in every beat, through a switch off and on of one of them.
+TEST_F(ObjectModelTest, EveryBeatCallsItsComponentsInTheOrderTheyWereEnabled) {
+    GameObject& object = GameObject::Create("o");
+    object.AddComponent<LateOnly>("a");
+    auto& b = object.AddComponent<Recorder>("b");
+    object.AddComponent<LateOnly>("c");
+    Frame(0.02f);
+    TakeCalls();
+    Frame(0.02f);
+    EXPECT_EQ(TakeCalls(), (Calls{"b.fixed", "b.update", "a.late", "b.late", "c.late"}));
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    object.AddComponent<Recorder>("d");
+    TakeCalls();
+    Frame(0.02f);
+    EXPECT_EQ(TakeCalls(), (Calls{"d.start", "b.fixed", "d.fixed", "b.update", "d.update", "a.late", "c.late",
+                                  "b.late", "d.late"}));
 }
 
 TEST_F(ObjectModelTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
@@ -211,6 +247,35 @@ TEST_F(ObjectModelTest, CachedWorldPlacementFollowsChangesAboveIt) {
     EXPECT_TRUE(Math::Approximately(leaf.GetTransform().GetPosition(), Vec3(1, 3, 0)));
     other.GetTransform().SetLocalScale({2, 2, 2});
     EXPECT_TRUE(Math::Approximately(leaf.GetTransform().GetPosition(), Vec3(2, 3, 0)));
+}
+
+// A change marks a branch stale only down to the nodes that are stale already; what was read in
+// between, and what was not, both follow every later change, and so does the version readers compare.
+TEST_F(ObjectModelTest, ChangesOnAStaleBranchStillReachEveryNodeBelow) {
+    GameObject& top = GameObject::Create("top");
+    GameObject& middle = GameObject::Create("middle", &top);
+    GameObject& leaf = GameObject::Create("leaf", &middle);
+    Transform& placed = leaf.GetTransform();
+    placed.SetLocalPosition({0, 0, 1});
+    const unsigned read = placed.GetVersion();
+    EXPECT_EQ(placed.GetVersion(), read);               // reading changes nothing
+    middle.GetTransform().SetLocalPosition({1, 0, 0});  // the leaf goes stale, unread
+    top.GetTransform().SetLocalPosition({5, 0, 0});     // stops at the stale middle
+    EXPECT_NE(placed.GetVersion(), read);
+    EXPECT_TRUE(Math::Approximately(placed.GetPosition(), Vec3(6, 0, 1)));
+    // Only the middle was read again since: a move of the top still reaches the leaf.
+    const unsigned seen = placed.GetVersion();
+    middle.GetTransform().SetLocalPosition({2, 0, 0});
+    EXPECT_TRUE(Math::Approximately(middle.GetTransform().GetPosition(), Vec3(7, 0, 0)));
+    top.GetTransform().SetPositionAndRotation({0, 0, 0}, Math::FromEuler({0, 90, 0}));
+    EXPECT_NE(placed.GetVersion(), seen);
+    EXPECT_TRUE(Math::Approximately(placed.GetPosition(), Vec3(1, 0, -2)));
+    // A transform replaced by a derived kind keeps the cache its children were derived from.
+    middle.UseTransform<DerivedTransform>();
+    const unsigned kept = placed.GetVersion();
+    middle.GetTransform().SetLocalPlacement({0, 0, 0}, Math::Identity(), Vec3(2));
+    EXPECT_NE(placed.GetVersion(), kept);
+    EXPECT_TRUE(Math::Approximately(placed.GetPosition(), Vec3(2, 0, 0)));
 }
 
 TEST_F(ObjectModelTest, RoutineWaitsFramesAndStopsWithItsObject) {
