@@ -15,7 +15,7 @@ const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
-const { serve, launchPhone, fillBoard, tapAt } = require("./site.cjs");
+const { serve, launchPhone, fillBoard, tapAt, waitForRaceEnd } = require("./site.cjs");
 
 const site = process.argv[2] || "build-web/site";
 const raceSeconds = Number(process.argv[3] || 15);
@@ -108,7 +108,7 @@ async function fullBoardRace(page, cdp, rate) {
   await page.evaluate(() => window.vossary.resetFrameStats());
   const before = await metrics();
   const start = Date.now();
-  await page.waitForFunction(() => !window.vossary.state().raceRunning, null, { timeout: 120000, polling: 50 });
+  await waitForRaceEnd(page);
   const after = await metrics();
   const frames = await page.evaluate(() => window.vossary.frameStats());
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
