@@ -72,6 +72,10 @@ private:
 
 std::unique_ptr<Session> s_session;
 
+EM_JS(void, ShowStartFailure, (const char* reason), {
+    if (window.vossary && window.vossary.onStartFailed) window.vossary.onStartFailed(UTF8ToString(reason));
+});
+
 // Tells the page (and the load-time benchmark) that the game is on screen.
 EM_JS(void, ReportFirstFrame, (), {
     if (window.vossary && window.vossary.onFirstFrame) window.vossary.onFirstFrame();
@@ -143,7 +147,9 @@ bool Session::CreateContext() {
 
 bool Session::Open() {
     if (!CreateContext()) {
-        Engine::ErrorLog::Error("this browser has no WebGL 2");
+        constexpr const char* Reason = "this browser has no WebGL 2";
+        Engine::ErrorLog::Error(Reason);
+        ReportStartFailure(Reason);
         return false;
     }
     WatchCanvasSize(CanvasSelector);
@@ -235,6 +241,10 @@ const std::string& Session::Locate(std::string_view name) {
 }
 
 }  // namespace
+
+void ReportStartFailure(const char* reason) {
+    ShowStartFailure(reason);
+}
 
 bool Start(Engine::Runtime& runtime, PageQueries queries) {
     s_session = std::make_unique<Session>(runtime, std::move(queries));

@@ -4,7 +4,7 @@
 //   node browser.test.cjs SCENARIO SITE_DIR ARTEFACT_DIR
 // Scenarios: start, merge, race, reload, reopen, offline, nostorage, back, kill-STEP-MS (a row of the
 // kill table), tabs, update, stored,
-// contextloss, viewport.
+// contextloss, viewport, badasset.
 "use strict";
 const { chromium } = require("playwright-core");
 const { spawn } = require("node:child_process");
@@ -530,6 +530,33 @@ const scenarios = {
       await tap(page, "Canvas/Start/AddCoinsButton");
       check((await state(page)).coins > coins, `at ${row.width}x${row.height}@${row.ratio} a tap misses the +100 button`);
       await page.waitForTimeout(300);  // the button takes the next tap once its press has played out
+    }
+  },
+
+  // A build whose settings are damaged (a byte of the packed GameSettings.json changed) tells the player
+  // it cannot start, and why, on the loading cover.
+  async badasset(launch) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vossary-site-"));
+    fs.cpSync(siteDir, dir, { recursive: true });
+    const data = fs.readdirSync(dir).find((name) => /^vossary\.[0-9a-f]+\.data$/.test(name));
+    const bytes = fs.readFileSync(path.join(dir, data));
+    const at = bytes.indexOf('"characterSettings": {');
+    check(at >= 0, "the packed data holds no settings to damage");
+    bytes[at + '"characterSettings": '.length] = "[".charCodeAt(0);
+    fs.writeFileSync(path.join(dir, data), bytes);
+    for (const copy of [".br", ".gz"]) fs.rmSync(path.join(dir, data + copy));
+    const server = await serve(dir);
+    try {
+      const page = (await launch()).pages()[0];
+      await page.goto(server.url + "index.html");
+      const said = await page.waitForFunction(() => {
+        const status = document.getElementById("status").textContent;
+        return /cannot start/.test(status) && status;
+      }, null, { timeout: 60000, polling: 100 }).then((text) => text.jsonValue());
+      check(/GameSettings\.json/.test(said) && !(await page.isHidden("#loading")), `the page says "${said}"`);
+    } finally {
+      server.stop();
+      fs.rmSync(dir, { recursive: true, force: true });
     }
   },
 

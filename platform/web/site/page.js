@@ -76,6 +76,10 @@
       return { x: point[0] * canvas.clientWidth / canvas.width,
                y: (canvas.height - point[1]) * canvas.clientHeight / canvas.height };
     },
+    // Called by the game when it cannot start (a damaged build, no WebGL 2), with the reason.
+    onStartFailed: function (reason) {
+      showFailure("The game cannot start: " + reason);
+    },
     // Called by the game after it drew its first frame.
     onFirstFrame: function () {
       window.vossary.firstFrameMs = performance.now();
@@ -97,6 +101,13 @@
     }
   }
 
+  // The loading cover, with a message instead of the bar.
+  function showFailure(text) {
+    loading.hidden = false;
+    progress.hidden = true;
+    status.textContent = text;
+  }
+
   function startGame() {
     started = true;
     otherTab.hidden = true;
@@ -111,9 +122,7 @@
         return { "vossary.wasm": "@vossary.wasm@", "vossary.data": "@vossary.data@" }[name] || name;
       },
       onAbort: function () {
-        loading.hidden = false;
-        progress.hidden = true;
-        status.textContent = "The game stopped. Reload the page to start again.";
+        showFailure("The game stopped. Reload the page to start again.");
       }
     };
     var script = document.createElement("script");
