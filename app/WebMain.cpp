@@ -68,6 +68,13 @@ std::optional<Engine::Vec2> Locate(std::string_view name) {
     }
 }
 
+// Says why the game cannot start in the console and on the page; returns `code`.
+int CannotStart(const std::exception& failure, int code) {
+    std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
+    Web::ReportStartFailure(failure.what());
+    return code;
+}
+
 std::unique_ptr<App::GameHost> s_host;  // lives on after main returns: the browser runs the frames
 
 }  // namespace
@@ -79,11 +86,9 @@ int main() {
         options.assets = "/assets";
         s_host = std::make_unique<App::GameHost>(options);
     } catch (const Engine::AssetError& failure) {
-        std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
-        return 3;
+        return CannotStart(failure, 3);
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "vossary: cannot start: %s\n", failure.what());
-        return 1;
+        return CannotStart(failure, 1);
     }
     return Web::Start(s_host->GetRuntime(), {DescribeState, Locate, LeavesOnBack}) ? 0 : 1;
 }

@@ -50,6 +50,21 @@ async function startRace(page) {
   await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000 });
 }
 
+// Until the race is over. The page asks the game four times a second from a timer of its own: the
+// frames measured meanwhile carry little of the benchmark's own work (a query of the game's state,
+// and Playwright's polling around it, 20 times a second cost about 0.5 ms a frame with the CPU slowed
+// 4x), at the price of up to 250 ms of the result screen's frames. Fails after two minutes.
+function waitForRaceEnd(page) {
+  return page.evaluate(() => new Promise((done, fail) => {
+    const given = performance.now() + 120000;
+    (function check() {
+      if (!window.vossary.state().raceRunning) done();
+      else if (performance.now() > given) fail(new Error("the race did not end in two minutes"));
+      else setTimeout(check, 250);
+    })();
+  }));
+}
+
 async function tapAt(page, name) {
   const point = await page.evaluate((n) => window.vossary.locate(n), name);
   if (!point) throw new Error(`nothing on screen is called ${name}`);
@@ -70,4 +85,4 @@ async function fillBoard(page) {
   throw new Error("the board did not fill");
 }
 
-module.exports = { serve, launchPhone, withPhone, startRace, tapAt, fillBoard };
+module.exports = { serve, launchPhone, withPhone, startRace, waitForRaceEnd, tapAt, fillBoard };

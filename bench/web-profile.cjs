@@ -7,7 +7,7 @@
 //   node bench/web-profile.cjs SITE_DIR [RATE] [OUT]   (NODE_PATH must reach playwright-core)
 "use strict";
 const fs = require("node:fs");
-const { withPhone, fillBoard, tapAt } = require("./site.cjs");
+const { withPhone, fillBoard, tapAt, waitForRaceEnd } = require("./site.cjs");
 
 const site = process.argv[2] || "build-web-profiling/site";
 const rate = Number(process.argv[3] || 1);
@@ -54,7 +54,7 @@ withPhone(site, { width: 360, height: 640, pixelRatio: 2, prepare: countGlCalls 
   await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000, polling: 50 });
   await page.evaluate(() => { window.vossary.resetFrameStats(); window.vossaryGlCounts = {}; });
   await cdp.send("Profiler.start");
-  await page.waitForFunction(() => !window.vossary.state().raceRunning, null, { timeout: 120000, polling: 50 });
+  await waitForRaceEnd(page);
   const { profile } = await cdp.send("Profiler.stop");
   const { frames, counts } = await page.evaluate(() => ({ frames: window.vossary.frameStats(),
                                                            counts: window.vossaryGlCounts }));

@@ -8,16 +8,19 @@
 //   fullBoard       the main thread's own work per frame of a race with a full board, at full speed
 //                   and with the CPU slowed 4x (a mid-range phone's model)
 // Prints one JSON object.
-//   node bench/web.cjs SITE_DIR [RACE_SECONDS]   (NODE_PATH must reach playwright-core)
+//   node bench/web.cjs SITE_DIR [RACE_SECONDS] [FIGURE,...]   (NODE_PATH must reach playwright-core)
+// FIGURE names the figures to take (all of them by default), for a quicker before-and-after.
 "use strict";
 const fs = require("node:fs");
 const net = require("node:net");
 const os = require("node:os");
 const path = require("node:path");
-const { serve, launchPhone, fillBoard, tapAt } = require("./site.cjs");
+const { serve, launchPhone, fillBoard, tapAt, waitForRaceEnd } = require("./site.cjs");
 
 const site = process.argv[2] || "build-web/site";
 const raceSeconds = Number(process.argv[3] || 15);
+const chosen = process.argv[4] ? process.argv[4].split(",") : ["firstVisit", "stepToDurable", "raceFrames", "fullBoard"];
+const wanted = (figure) => chosen.includes(figure);
 
 // A pass-through to the server that counts the bytes it sends back, headers and all.
 function countingProxy(target) {
@@ -105,7 +108,7 @@ async function fullBoardRace(page, cdp, rate) {
   await page.evaluate(() => window.vossary.resetFrameStats());
   const before = await metrics();
   const start = Date.now();
-  await page.waitForFunction(() => !window.vossary.state().raceRunning, null, { timeout: 120000, polling: 50 });
+  await waitForRaceEnd(page);
   const after = await metrics();
   const frames = await page.evaluate(() => window.vossary.frameStats());
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
@@ -130,16 +133,17 @@ async function throttledRaces(context, url) {
   const { url, server } = await serve(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "vossary-bench-"));
   try {
-    const figures = { firstVisit: await firstVisit(url, profile) };
+    const figures = {};
+    if (wanted("firstVisit")) figures.firstVisit = await firstVisit(url, profile);
     const context = await launchPhone(profile, phone);
     try {
       const page = context.pages()[0] || await context.newPage();
       await page.goto(url + "index.html");
       await waitForStart(page);
-      figures.stepToDurable = await stepToDurable(page);
-      figures.raceFrames = await raceFrames(page);
+      if (wanted("stepToDurable")) figures.stepToDurable = await stepToDurable(page);
+      if (wanted("raceFrames")) figures.raceFrames = await raceFrames(page);
       await page.close();
-      figures.fullBoard = await throttledRaces(context, url);
+      if (wanted("fullBoard")) figures.fullBoard = await throttledRaces(context, url);
     } finally {
       await context.close();
     }

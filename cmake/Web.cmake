@@ -40,11 +40,13 @@ target_include_directories(vossary_stb SYSTEM INTERFACE /usr/include/stb)
 set(VOSSARY_FONT_REGULAR /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(VOSSARY_FONT_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
-# nlohmann/json reports malformed documents by throwing.
-add_compile_options(-fexceptions)
+# nlohmann/json reports malformed documents by throwing. Wasm's own exceptions cost nothing until one
+# is thrown; emscripten's JavaScript ones send every call that may unwind through a JavaScript wrapper.
+# The wasm libraries are built with the same flag (scripts/build-wasm-library.sh).
+add_compile_options(-fwasm-exceptions)
 # libc++ 14 has only <experimental/coroutine>; clang 14 warns about its types on every co_await.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 # A profile of the page names the engine's functions instead of wasm-function[N].
 option(VOSSARY_PROFILING_FUNCS "Keep function names in the browser build for profiling" OFF)
 if(VOSSARY_PROFILING_FUNCS)

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Builds a library for the browser build from Debian's source package of the installed -dev package's
 # version and prints the folder that holds include/ and lib/. The result is cached outside the clone,
-# under ${XDG_CACHE_HOME:-$HOME/.cache}/vossary, so it is built once per machine and version.
+# under ${XDG_CACHE_HOME:-$HOME/.cache}/vossary, so it is built once per machine, version and set of
+# compiler flags.
 #   scripts/build-wasm-library.sh bullet|meshoptimizer
 set -euo pipefail
 
+# The game is built with wasm's own exceptions (cmake/Web.cmake); code that unwinds must agree on them.
+flags=(-O2 -fwasm-exceptions)
 name=$1
 case "$name" in
   bullet)
     package=libbullet-dev
-    flags=(-O2 -fexceptions)
     units=(btLinearMathAll btBulletCollisionAll btBulletDynamicsAll)
     library=libBullet.a
     ;;
   meshoptimizer)
     package=libmeshoptimizer-dev
-    flags=(-O2)
     units=()  # every source file
     library=libmeshoptimizer.a
     ;;
@@ -27,7 +28,8 @@ esac
 
 version=$(dpkg-query -W -f='${Version}' "$package")
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/vossary"
-prefix="$cache/$name-wasm-$version"
+# A build with other flags is another library: it gets a folder of its own.
+prefix="$cache/$name-wasm-$version-$(echo "${flags[*]}" | sha256sum | cut -c1-8)"
 if [ -f "$prefix/lib/$library" ]; then
   echo "$prefix"
   exit 0

@@ -40,10 +40,12 @@ public:
     void OnContextRestored();
     const std::string& GetState();
     const std::string& Locate(std::string_view name);
+    // The canvas' new size in CSS pixels, taken in at the next frame.
+    void OnCanvasResized(double cssWidth, double cssHeight);
 
 private:
     bool CreateContext();
-    void FollowViewport();
+    void FollowViewport(float devicePixelRatio);
 
     Engine::Runtime& runtime;
     PageQueries queries;
@@ -54,7 +56,11 @@ private:
     std::unique_ptr<Gl::FramePasses> passes;
     int width = 0;
     int height = 0;
-    float pixelRatio = 1;  // canvas pixels per CSS pixel
+    // The canvas' size as the page reported it last, and whether the frames have yet to follow it.
+    double cssWidth = 0;
+    double cssHeight = 0;
+    bool resized = false;
+    float devicePixelRatio = 0;  // the one the canvas follows
     // The scene's drawing scale; the canvas keeps its size, so a change reallocates no page buffers.
     Render::DynamicResolution resolution;
     double previous = -1;  // milliseconds of the last frame; below 0 before the first
@@ -65,6 +71,10 @@ private:
 };
 
 std::unique_ptr<Session> s_session;
+
+EM_JS(void, ShowStartFailure, (const char* reason), {
+    if (window.vossary && window.vossary.onStartFailed) window.vossary.onStartFailed(UTF8ToString(reason));
+});
 
 // Tells the page (and the load-time benchmark) that the game is on screen.
 EM_JS(void, ReportFirstFrame, (), {
@@ -83,6 +93,20 @@ EM_JS(void, ReportRendering, (float scale, int restores), {
         };
         page.frameStats.withRendering = true;
     }
+});
+
+// Reports the canvas' size in CSS pixels to vossary_canvas_resized now and whenever it changes (the
+// canvas fills the viewport: a resize, a rotation, a zoom). The size comes from the browser's layout
+// once it is done, so the frames never ask for it (a query per frame, which may also force the browser
+// to lay the page out).
+EM_JS(void, WatchCanvasSize, (const char* selector), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    new ResizeObserver(function(entries) {
+        var box = entries[entries.length - 1].contentRect;
+        Module._vossary_canvas_resized(box.width, box.height);
+    }).observe(canvas);
+    var box = canvas.getBoundingClientRect();
+    Module._vossary_canvas_resized(box.width, box.height);
 });
 
 EM_BOOL OnLost(int, const void*, void*) {
@@ -119,10 +143,13 @@ bool Session::CreateContext() {
 
 bool Session::Open() {
     if (!CreateContext()) {
-        Engine::ErrorLog::Error("this browser has no WebGL 2");
+        constexpr const char* Reason = "this browser has no WebGL 2";
+        Engine::ErrorLog::Error(Reason);
+        ReportStartFailure(Reason);
         return false;
     }
-    FollowViewport();
+    WatchCanvasSize(CanvasSelector);
+    FollowViewport(static_cast<float>(emscripten_get_device_pixel_ratio()));
     emscripten_set_webglcontextlost_callback(CanvasSelector, nullptr, EM_FALSE, OnLost);
     emscripten_set_webglcontextrestored_callback(CanvasSelector, nullptr, EM_FALSE, OnRestored);
     soundAttached = AttachAudio(runtime.GetService<Audio::Mixer>());
@@ -148,11 +175,16 @@ void Session::OnContextRestored() {
     ReportRendering(resolution.GetScale(), contextRestores);
 }
 
-void Session::FollowViewport() {
-    double cssWidth = 0, cssHeight = 0;
-    emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
-    const float devicePixelRatio = static_cast<float>(emscripten_get_device_pixel_ratio());
-    pixelRatio = std::min(devicePixelRatio, MaxPixelRatio);
+void Session::OnCanvasResized(double newCssWidth, double newCssHeight) {
+    cssWidth = newCssWidth;
+    cssHeight = newCssHeight;
+    resized = true;
+}
+
+void Session::FollowViewport(float newDevicePixelRatio) {
+    resized = false;
+    devicePixelRatio = newDevicePixelRatio;
+    const float pixelRatio = std::min(devicePixelRatio, MaxPixelRatio);  // canvas pixels per CSS pixel
     const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
     if (newWidth != width || newHeight != height) {
@@ -168,7 +200,10 @@ void Session::FollowViewport() {
 
 void Session::Frame() {
     const double now = emscripten_get_now();
-    FollowViewport();
+    // The ratio is a property read; a change of it alone (a page emulating another screen) is not
+    // always announced.
+    const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    if (resized || ratio != devicePixelRatio) FollowViewport(ratio);
     if (input.IsPaused()) {
         // Hidden: nothing to show and nothing should run; count time again from the return.
         previous = -1;
@@ -202,6 +237,10 @@ const std::string& Session::Locate(std::string_view name) {
 
 }  // namespace
 
+void ReportStartFailure(const char* reason) {
+    ShowStartFailure(reason);
+}
+
 bool Start(Engine::Runtime& runtime, PageQueries queries) {
     s_session = std::make_unique<Session>(runtime, std::move(queries));
     if (!s_session->Open()) {
@@ -217,6 +256,10 @@ bool Start(Engine::Runtime& runtime, PageQueries queries) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vossary_state() {
     return Web::s_session ? Web::s_session->GetState().c_str() : "{}";
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vossary_canvas_resized(double cssWidth, double cssHeight) {
+    if (Web::s_session) Web::s_session->OnCanvasResized(cssWidth, cssHeight);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vossary_locate(const char* name) {

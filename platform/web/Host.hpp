@@ -31,7 +31,10 @@ struct PageQueries {
 };
 
 // Starts the runtime on the canvas and returns at once; the browser calls the frames from then on.
-// False when the page has no WebGL 2 (the reason is in the error log).
+// False when the page has no WebGL 2 (the reason is in the error log and on the page).
 bool Start(Engine::Runtime& runtime, PageQueries queries);
+
+// Shows the player, in place of the game, that it cannot start and why.
+void ReportStartFailure(const char* reason);
 
 }  // namespace Web

@@ -4,7 +4,7 @@
 //   node browser.test.cjs SCENARIO SITE_DIR ARTEFACT_DIR
 // Scenarios: start, merge, race, reload, reopen, offline, nostorage, back, kill-STEP-MS (a row of the
 // kill table), tabs, update, stored,
-// contextloss.
+// contextloss, viewport, badasset.
 "use strict";
 const { chromium } = require("playwright-core");
 const { spawn } = require("node:child_process");
@@ -496,6 +496,68 @@ const scenarios = {
     check(picture > 40000, `the canvas looks blank after the restore (${picture} bytes of PNG)`);
     await page.waitForFunction(() => ["Success", "Lose"].includes(window.vossary.state().screen), null,
                                { timeout: 240000, polling: 250 });
+  },
+
+  // The canvas follows the viewport: turned to landscape, its pixels follow at the pixel ratio (at most
+  // 2), and so do taps; a changed pixel ratio (a zoom, another screen) re-sizes it too.
+  async viewport(launch, url) {
+    const page = await open(await launch(), url);
+    const cdp = await page.context().newCDPSession(page);
+    const canvasSize = () => page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      return `${canvas.width}x${canvas.height}`;
+    });
+    const rows = [
+      { width: 640, height: 360, ratio: 2, canvas: "1280x720" },
+      { width: 640, height: 360, ratio: 1, canvas: "640x360" },
+      { width: 390, height: 844, ratio: 3, canvas: "780x1688" },
+      { width: 360, height: 640, ratio: 2, canvas: "720x1280" },
+    ];
+    for (const row of rows) {
+      await cdp.send("Emulation.setDeviceMetricsOverride", { width: row.width, height: row.height,
+                                                             deviceScaleFactor: row.ratio, mobile: true });
+      await page.waitForFunction((expected) => {
+        const canvas = document.getElementById("canvas");
+        return `${canvas.width}x${canvas.height}` === expected;
+      }, row.canvas, { timeout: 20000, polling: 100 }).catch(() => {});
+      const size = await canvasSize();
+      check(size === row.canvas, `at ${row.width}x${row.height}@${row.ratio} the canvas is ${size}, not ${row.canvas}`);
+      await nextFrames(page);
+      const add = await page.evaluate(() => window.vossary.locate("Canvas/Start/AddCoinsButton"));
+      check(add && add.x > 0 && add.x < row.width && add.y > 0 && add.y < row.height,
+            `at ${row.width}x${row.height} the +100 button is at ${JSON.stringify(add)}`);
+      const coins = (await state(page)).coins;
+      await tap(page, "Canvas/Start/AddCoinsButton");
+      check((await state(page)).coins > coins, `at ${row.width}x${row.height}@${row.ratio} a tap misses the +100 button`);
+      await page.waitForTimeout(300);  // the button takes the next tap once its press has played out
+    }
+  },
+
+  // A build whose settings are damaged (a byte of the packed GameSettings.json changed) tells the player
+  // it cannot start, and why, on the loading cover.
+  async badasset(launch) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vossary-site-"));
+    fs.cpSync(siteDir, dir, { recursive: true });
+    const data = fs.readdirSync(dir).find((name) => /^vossary\.[0-9a-f]+\.data$/.test(name));
+    const bytes = fs.readFileSync(path.join(dir, data));
+    const at = bytes.indexOf('"characterSettings": {');
+    check(at >= 0, "the packed data holds no settings to damage");
+    bytes[at + '"characterSettings": '.length] = "[".charCodeAt(0);
+    fs.writeFileSync(path.join(dir, data), bytes);
+    for (const copy of [".br", ".gz"]) fs.rmSync(path.join(dir, data + copy));
+    const server = await serve(dir);
+    try {
+      const page = (await launch()).pages()[0];
+      await page.goto(server.url + "index.html");
+      const said = await page.waitForFunction(() => {
+        const status = document.getElementById("status").textContent;
+        return /cannot start/.test(status) && status;
+      }, null, { timeout: 60000, polling: 100 }).then((text) => text.jsonValue());
+      check(/GameSettings\.json/.test(said) && !(await page.isHidden("#loading")), `the page says "${said}"`);
+    } finally {
+      server.stop();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
   },
 
   async nostorage(launch, url) {

@@ -43,14 +43,18 @@
     return { frames: n, meanMs: sum / n, p99Ms: sorted[Math.min(n - 1, Math.floor(n * 0.99))] };
   }
 
-  function tick(now) {
+  // Runs at the start of each of the game's frames, inside the browser's animation frame callback, so
+  // the page needs no callback of its own each frame; the time is the one every animation frame
+  // callback of this frame is given.
+  function countFrame() {
+    if (!ready) return;
+    var now = document.timeline.currentTime;
     if (last > 0) intervals[count++ % intervals.length] = now - last;
     last = now;
     if (showStats && count % 30 === 0) {
       var s = frameStats();
       statsBox.textContent = "frames " + s.frames + ": mean " + s.meanMs.toFixed(2) + " ms, p99 " + s.p99Ms.toFixed(2) + " ms";
     }
-    requestAnimationFrame(tick);
   }
 
   window.vossary = {
@@ -72,13 +76,16 @@
       return { x: point[0] * canvas.clientWidth / canvas.width,
                y: (canvas.height - point[1]) * canvas.clientHeight / canvas.height };
     },
+    // Called by the game when it cannot start (a damaged build, no WebGL 2), with the reason.
+    onStartFailed: function (reason) {
+      showFailure("The game cannot start: " + reason);
+    },
     // Called by the game after it drew its first frame.
     onFirstFrame: function () {
       window.vossary.firstFrameMs = performance.now();
       ready = true;
       loading.hidden = true;
       if (showStats) statsBox.style.display = "block";
-      requestAnimationFrame(tick);
       if (whenReady) whenReady();
     }
   };
@@ -94,6 +101,13 @@
     }
   }
 
+  // The loading cover, with a message instead of the bar.
+  function showFailure(text) {
+    loading.hidden = false;
+    progress.hidden = true;
+    status.textContent = text;
+  }
+
   function startGame() {
     started = true;
     otherTab.hidden = true;
@@ -102,14 +116,13 @@
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
       setStatus: showStatus,
+      preMainLoop: countFrame,
       // The build names its engine files after their contents (web.sh fills the names in).
       locateFile: function (name) {
         return { "vossary.wasm": "@vossary.wasm@", "vossary.data": "@vossary.data@" }[name] || name;
       },
       onAbort: function () {
-        loading.hidden = false;
-        progress.hidden = true;
-        status.textContent = "The game stopped. Reload the page to start again.";
+        showFailure("The game stopped. Reload the page to start again.");
       }
     };
     var script = document.createElement("script");
