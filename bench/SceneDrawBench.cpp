@@ -16,8 +16,7 @@
 #include "app/Script.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
-#include "platform/gl/SceneRenderer.hpp"
-#include "platform/gl/UiRenderer.hpp"
+#include "platform/gl/FramePasses.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace {
@@ -99,11 +98,9 @@ void BM_RaceFrameDraw(benchmark::State& state) {
         state.SkipWithError(driver.GetFailure().c_str());
         return;
     }
-    Gl::SceneRenderer scene;
-    Gl::UiRenderer ui;
+    Gl::FramePasses passes;
     const auto draw = [&] {
-        scene.Draw(runtime, Width, Height);
-        ui.Draw(runtime, Width, Height);
+        passes.Draw(runtime, Width, Height, true);
         glFinish();
     };
     draw();  // the meshes' and glyphs' uploads

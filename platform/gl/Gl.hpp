@@ -15,6 +15,8 @@
 
 namespace Gl {
 
+class State;
+
 // The first line of every shader. GLSL 3.30 accepts the ES 3.0 bodies as they are (precision
 // statements are no-ops there).
 #if defined(__EMSCRIPTEN__)
@@ -33,8 +35,9 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
 void FloatAttribute(GLuint location, int components, std::size_t stride, std::size_t offset,
                     bool bytes = false);
 
-// A new 2-D texture, bound, sampled linearly and clamped at its edges; its image is the caller's.
-GLuint CreateTexture();
+// A new 2-D texture, bound on unit 0, sampled linearly and clamped at its edges; its image is the
+// caller's.
+GLuint CreateTexture(State& state);
 
 // Replaces the contents of the bound buffer with fresh storage of at least `size` bytes; `capacity`
 // (the storage size, updated) grows with headroom so that it settles after a few frames.
@@ -54,10 +57,7 @@ public:
     FullScreenTriangle& operator=(const FullScreenTriangle&) = delete;
 
     // With the program in use; leaves the triangle's vertex array bound.
-    void Draw() const {
-        glBindVertexArray(vertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    void Draw(State& state) const;
 
 private:
     GLuint vertexArray = 0;

@@ -24,9 +24,9 @@ void main() {
 
 }  // namespace
 
-ScaledTarget::ScaledTarget() {
+ScaledTarget::ScaledTarget(State& state) : state(state) {
     program = Gl::BuildProgram("stretch", StretchVertex, StretchFragment);
-    glUseProgram(program);
+    state.UseProgram(program);
     glUniform1i(glGetUniformLocation(program, "u_scene"), 0);
 }
 
@@ -35,19 +35,20 @@ ScaledTarget::~ScaledTarget() {
     glDeleteTextures(1, &color);
     glDeleteRenderbuffers(1, &depth);
     glDeleteProgram(program);
+    state.ForgetBindings();
 }
 
 void ScaledTarget::Begin(int width, int height) {
     if (!framebuffer) {
         glGenFramebuffers(1, &framebuffer);
-        color = Gl::CreateTexture();
+        color = Gl::CreateTexture(state);
         glGenRenderbuffers(1, &depth);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    state.BindFramebuffer(framebuffer);
     if (width == targetWidth && height == targetHeight) return;
     targetWidth = width;
     targetHeight = height;
-    glBindTexture(GL_TEXTURE_2D, color);
+    state.BindTexture(0, color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -57,16 +58,14 @@ void ScaledTarget::Begin(int width, int height) {
 }
 
 void ScaledTarget::End(int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(program);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, color);
-    triangle.Draw();
-    glBindVertexArray(0);
+    state.BindFramebuffer(0);
+    state.Viewport(width, height);
+    state.Set(State::Switch::DepthTest, false);
+    state.Set(State::Switch::CullFace, false);
+    state.Set(State::Switch::Blend, false);
+    state.UseProgram(program);
+    state.BindTexture(0, color);
+    triangle.Draw(state);
 }
 
 }  // namespace Gl

@@ -213,18 +213,21 @@ Vec3 TopOf(const Color& background) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer(State& state) : state(state), debugLines(state) {
     lit.id = Gl::BuildProgram("lit", LitVertex, LitFragment);
     lit.viewProjection = glGetUniformLocation(lit.id, "u_viewProjection");
     lit.cameraPosition = glGetUniformLocation(lit.id, "u_cameraPosition");
     lit.fogColor = glGetUniformLocation(lit.id, "u_fogColor");
     lit.fog = glGetUniformLocation(lit.id, "u_fog");
     // The light never changes: set once, it stays with the program.
-    glUseProgram(lit.id);
+    state.UseProgram(lit.id);
     glUniform3fv(glGetUniformLocation(lit.id, "u_sunDirection"), 1, glm::value_ptr(SunDirection));
     glUniform3fv(glGetUniformLocation(lit.id, "u_skyAmbient"), 1, glm::value_ptr(SkyAmbient));
     glUniform3fv(glGetUniformLocation(lit.id, "u_groundAmbient"), 1, glm::value_ptr(GroundAmbient));
-    glUseProgram(0);
+    // Nothing else in the context tests depth, culls or offsets polygons: how is set once.
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    glPolygonOffset(-1, -1);
 
     skyProgram = Gl::BuildProgram("sky", SkyVertex, SkyFragment);
     skyTop = glGetUniformLocation(skyProgram, "u_top");
@@ -238,13 +241,12 @@ SceneRenderer::SceneRenderer() {
     glGenVertexArrays(1, &streamArray);
     glGenBuffers(1, &streamBuffer);
     glGenBuffers(1, &streamIndices);
-    glBindVertexArray(streamArray);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    state.BindVertexArray(streamArray);
+    state.BindArrayBuffer(streamBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices);
     Gl::FloatAttribute(0, 3, sizeof(StreamVertex), offsetof(StreamVertex, position));
     Gl::FloatAttribute(1, 2, sizeof(StreamVertex), offsetof(StreamVertex, corner));
     Gl::FloatAttribute(2, 4, sizeof(StreamVertex), offsetof(StreamVertex, color), true);
-    glBindVertexArray(0);
 
     items.reserve(512);
     placed.reserve(512);
@@ -270,6 +272,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(discProgram);
     glDeleteProgram(skyProgram);
     glDeleteProgram(lit.id);
+    state.ForgetBindings();
 }
 
 bool SceneRenderer::Prepare(Engine::Runtime& runtime, int width, int height) {
@@ -321,60 +324,53 @@ bool SceneRenderer::Prepare(Engine::Runtime& runtime, int width, int height) {
 }
 
 void SceneRenderer::Submit() {
-    glViewport(0, 0, prepared.width, prepared.height);
-    glDepthMask(GL_TRUE);
+    state.Viewport(prepared.width, prepared.height);
+    state.DepthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT);
     SubmitCameraUniforms();
     if (!prepared.camera) {
+        state.Set(State::Switch::DepthTest, false);
         DrawSky();
-        glDepthMask(GL_TRUE);
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
+    state.Set(State::Switch::DepthTest, true);
+    state.Set(State::Switch::CullFace, true);
+    state.Set(State::Switch::Blend, false);
     if (!instances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        state.BindArrayBuffer(instanceBuffer);
         Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance),
                          instanceCapacity);
     }
-    frontFace = GL_CCW;
-    glUseProgram(lit.id);
+    state.UseProgram(lit.id);
     DrawBatches(0, prepared.opaqueBatches);
     // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice. From
     // here on nothing writes depth.
     DrawSky();
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    state.Set(State::Switch::Blend, true);
     const std::size_t quads = stream.size() / 4;
     if (quads > 0) {
-        glBindVertexArray(streamArray);
+        state.BindVertexArray(streamArray);
         if (quads > streamQuads) {
             streamQuads = std::max(quads, streamQuads * 2);
             Gl::UploadQuadIndices(streamQuads);
         }
-        glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+        state.BindArrayBuffer(streamBuffer);
         Gl::StreamBuffer(GL_ARRAY_BUFFER, stream.data(), stream.size() * sizeof(StreamVertex),
                          streamCapacity);
     }
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -1);
-    DrawDiscs(0, prepared.shadowQuads, ShadowSoftness);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
+    if (prepared.shadowQuads > 0) {
+        state.Set(State::Switch::PolygonOffsetFill, true);
+        DrawDiscs(0, prepared.shadowQuads, ShadowSoftness);
+        state.Set(State::Switch::PolygonOffsetFill, false);
+    }
     if (prepared.opaqueBatches < batches.size()) {
-        glEnable(GL_CULL_FACE);
-        glUseProgram(lit.id);
+        state.Set(State::Switch::CullFace, true);
+        state.UseProgram(lit.id);
         DrawBatches(prepared.opaqueBatches, batches.size());
-        glDisable(GL_CULL_FACE);
+        state.Set(State::Switch::CullFace, false);
     }
     DrawDiscs(prepared.shadowQuads, quads, ParticleSoftness);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    if (frontFace != GL_CCW) glFrontFace(GL_CCW);
     debugLines.Draw(prepared.uniforms.viewProjection);
 }
 
@@ -413,7 +409,6 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer, 
             glGenBuffers(1, &gpu.vertexBuffer);
             glGenBuffers(1, &gpu.indexBuffer);
             gpu.bindings[0].vertexArray = MakeVertexArray(gpu);
-            glBindVertexArray(0);
         }
         gpu.owner = blended ? renderer.GetLifetime() : renderer.GetMeshLifetime();
     }
@@ -455,8 +450,8 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
     const bool indicesDue = !positions || gpu.version != mesh.GetVersion() || gpu.levels[0].count == 0;
     // Meshes that change every frame (blend shapes) keep their one level and their vertex order.
     if (indicesDue) BuildLevels(mesh.GetTriangles(), !positions);
-    glBindVertexArray(gpu.bindings[0].vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    state.BindVertexArray(gpu.bindings[0].vertexArray);
+    state.BindArrayBuffer(gpu.vertexBuffer);
     const std::size_t bytes = staging.size() * sizeof(MeshVertex);
     if (positions) {
         Gl::StreamBuffer(GL_ARRAY_BUFFER, staging.data(), bytes, gpu.vertexCapacity);
@@ -473,7 +468,6 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
             gpu.levels[level] = {static_cast<GLsizei>(end - begin), begin * sizeof(std::uint32_t)};
         }
     }
-    glBindVertexArray(0);
 }
 
 void SceneRenderer::BuildLevels(const std::vector<std::uint32_t>& triangles, bool reorderVertices) {
@@ -546,35 +540,35 @@ void SceneRenderer::SubmitCameraUniforms() {
     if (uniformsSet && u == submittedUniforms) return;
     uniformsSet = true;
     submittedUniforms = u;
-    glUseProgram(skyProgram);
+    state.UseProgram(skyProgram);
     glUniform3fv(skyTop, 1, glm::value_ptr(u.skyTop));
     glUniform3fv(skyHorizon, 1, glm::value_ptr(u.skyHorizon));
     glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(u.inverseViewProjection));
     if (!lit.id) return;
-    glUseProgram(lit.id);
+    state.UseProgram(lit.id);
     glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
     glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(u.position));
     glUniform3fv(lit.fogColor, 1, glm::value_ptr(u.skyHorizon));
     glUniform2fv(lit.fog, 1, glm::value_ptr(u.fog));
-    glUseProgram(discProgram);
+    state.UseProgram(discProgram);
     glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
 }
 
 void SceneRenderer::DrawSky() {
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(skyProgram);
-    skyTriangle.Draw();
+    state.DepthMask(false);
+    state.Set(State::Switch::CullFace, false);
+    state.UseProgram(skyProgram);
+    skyTriangle.Draw(state);
 }
 
 void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
     // The instance attributes are pointed into the array buffer bound.
-    if (begin < end) glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (begin < end) state.BindArrayBuffer(instanceBuffer);
     for (std::size_t i = begin; i < end; ++i) {
         const Batch& batch = batches[i];
         GpuMesh::Binding& binding = batch.mesh->bindings[batch.level * 2 + (batch.mirrored ? 1 : 0)];
         if (binding.vertexArray == 0) binding.vertexArray = MakeVertexArray(*batch.mesh);
-        glBindVertexArray(binding.vertexArray);
+        state.BindVertexArray(binding.vertexArray);
         // The pointers are the vertex array's own state: frames that place these objects where they
         // were last time leave them alone.
         if (binding.instancesAt != batch.first) {
@@ -582,9 +576,7 @@ void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
             binding.instancesAt = batch.first;
         }
         // A mirrored object turns its triangles around on screen.
-        const GLenum face = batch.mirrored ? GL_CCW : GL_CW;
-        if (face != frontFace) glFrontFace(face);
-        frontFace = face;
+        state.FrontFace(batch.mirrored ? GL_CCW : GL_CW);
         const GpuMesh::Level& level = batch.mesh->levels[batch.level];
         glDrawElementsInstanced(GL_TRIANGLES, level.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(level.offset),
@@ -656,8 +648,8 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm:
 GLuint SceneRenderer::MakeVertexArray(const GpuMesh& gpu) {
     GLuint made = 0;
     glGenVertexArrays(1, &made);
-    glBindVertexArray(made);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    state.BindVertexArray(made);
+    state.BindArrayBuffer(gpu.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     Gl::FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     Gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
@@ -667,7 +659,7 @@ GLuint SceneRenderer::MakeVertexArray(const GpuMesh& gpu) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    state.BindArrayBuffer(instanceBuffer);
     return made;
 }
 
@@ -675,6 +667,7 @@ void SceneRenderer::DeleteBuffers(GpuMesh& gpu) {
     glDeleteBuffers(1, &gpu.vertexBuffer);
     glDeleteBuffers(1, &gpu.indexBuffer);
     for (const GpuMesh::Binding& binding : gpu.bindings) glDeleteVertexArrays(1, &binding.vertexArray);
+    state.ForgetBindings();
 }
 
 void SceneRenderer::PointInstances(std::size_t firstInstance) {
@@ -806,9 +799,9 @@ void SceneRenderer::AddDisc(const Vec3& centre, const Vec3& right, const Vec3& u
 
 void SceneRenderer::DrawDiscs(std::size_t begin, std::size_t end, float inner) {
     if (begin >= end) return;
-    glUseProgram(discProgram);
+    state.UseProgram(discProgram);
     glUniform1f(discInner, inner);
-    glBindVertexArray(streamArray);
+    state.BindVertexArray(streamArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - begin) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(begin * 6 * sizeof(std::uint32_t)));
 }

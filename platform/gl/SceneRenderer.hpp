@@ -23,6 +23,7 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/gl/DebugLinePass.hpp"
 #include "platform/gl/Gl.hpp"
+#include "platform/gl/State.hpp"
 #include "platform/render/Bounds.hpp"
 
 namespace Render {
@@ -38,7 +39,7 @@ namespace Gl {
 
 class SceneRenderer {
 public:
-    SceneRenderer();
+    explicit SceneRenderer(State& state);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -49,10 +50,6 @@ public:
     // Clears the frame and draws what Prepare worked out: the scene of the main camera, only the sky
     // without one.
     void Submit();
-    void Draw(Engine::Runtime& runtime, int width, int height) {
-        Prepare(runtime, width, height);
-        Submit();
-    }
 
     struct MeshVertex {
         float position[3];
@@ -189,6 +186,7 @@ private:
     // Quads [begin, end) of the disc stream, `inner` the fraction of their radius at full colour.
     void DrawDiscs(std::size_t begin, std::size_t end, float inner);
 
+    State& state;
     Program lit;
     GLuint skyProgram = 0;
     GLint skyTop = -1, skyHorizon = -1, skyInverseViewProjection = -1;
@@ -247,7 +245,6 @@ private:
     std::vector<Instance> lastInstances;
     std::vector<Batch> lastBatches;
     std::vector<StreamVertex> lastStream;
-    GLenum frontFace = 0;
     DebugLinePass debugLines;
     long frame = 0;
 };
