@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,12 @@ private:
     GLuint renderbuffers[2] = {};
 };
 
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_RaceFrameDraw(benchmark::State& state) {
     OffscreenTarget target;
     if (!target.Open()) {
@@ -104,7 +111,12 @@ void BM_RaceFrameDraw(benchmark::State& state) {
         glFinish();
     };
     draw();  // the meshes' and glyphs' uploads
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) draw();
+    // The rasterizer's threads work while the main thread waits: the process's CPU time per frame
+    // counts them all, and moves less with the machine's load than the real time does.
+    state.counters["processCpuMs"] =
+        benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RaceFrameDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 

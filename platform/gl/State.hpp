@@ -41,7 +41,7 @@ private:
     static constexpr GLuint UnknownName = ~GLuint(0);
 
     std::array<std::uint8_t, static_cast<std::size_t>(Switch::Count)> switches{Unknown, Unknown, Unknown,
-                                                                                 Unknown, Unknown};
+                                                                               Unknown, Unknown};
     bool blendFunctionSet = false;
     std::uint8_t depthMask = Unknown;
     GLenum frontFace = 0;
