@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <string_view>
@@ -298,8 +297,14 @@ bool SceneRenderer::Prepare(Engine::Runtime& runtime, int width, int height) {
         transparent.clear();
         for (Item& item : items) {
             item.depth = -(view * Engine::Vec4(item.bounds.center, 1)).z;
+            item.reach = glm::length(item.bounds.extents);
             (item.material && item.material->GetColor().a < 0.999f ? transparent : opaque).push_back(&item);
         }
+        // Opaque objects near to far, by their far side, so that the depth test rejects what the
+        // nearer ones hide before it is shaded (software renderers pay for every pixel shaded), and
+        // the large ones behind everything (the ground) come last.
+        std::sort(opaque.begin(), opaque.end(),
+                  [](const Item* a, const Item* b) { return a->depth + a->reach < b->depth + b->reach; });
         std::sort(transparent.begin(), transparent.end(),
                   [](const Item* a, const Item* b) { return a->depth > b->depth; });
         const float pixelsPerUnit =
@@ -380,14 +385,26 @@ bool SceneRenderer::Collect(const Render::SceneLists& lists, Engine::LayerMask m
                (mask & Engine::Layers::MaskOf(component.GetGameObject().GetLayer())) != 0;
     };
     bool uploaded = false;
+    // Bodies and all they carry are drawn between their last two fixed steps: the sweep of the
+    // nearest node with a stepped pose, worked out once for the run of its renderers (the parts of
+    // one animal join the list together).
+    const Engine::Transform* swept = nullptr;
+    Mat4 sweep(1);
     for (const Render::Renderer* renderer : lists.GetRenderers()) {
         const Render::Mesh* mesh = renderer->GetMesh();
         if (!mesh || mesh->GetTriangleCount() == 0 || !seen(*renderer)) continue;
         GpuMesh* gpu = Upload(*renderer, *mesh, uploaded);
-        // Bodies and all they carry are drawn between their last two fixed steps.
-        const Mat4 model = Engine::GetRenderMatrix(renderer->GetTransform(), interpolation);
+        const Engine::Transform& transform = renderer->GetTransform();
+        const Engine::Transform* stepped = &transform;
+        while (stepped && !stepped->GetSteppedPose()) stepped = stepped->GetParent();
+        if (stepped && stepped != swept) {
+            swept = stepped;
+            sweep = Engine::GetRenderSweep(*stepped, interpolation);
+        }
+        const Mat4 world = transform.GetLocalToWorldMatrix();
+        const Mat4 model = stepped ? sweep * world : world;
         items.push_back({renderer, renderer->GetRenderMaterial(), gpu, model,
-                         mesh->GetBounds().Transformed(model), &renderer->GetGameObject(), 0});
+                         mesh->GetBounds().Transformed(model), &renderer->GetGameObject(), 0, 0});
     }
     for (const Render::ParticleSystem* system : lists.GetParticleSystems()) {
         if (system->GetParticleCount() > 0 && seen(*system))
@@ -586,33 +603,33 @@ void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
 
 void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder) {
     placed.clear();
+    ++grouping;
     const std::size_t begin = batches.size();
     for (const Item* item : list) {
-        const glm::mat3 linear(item->model);
-        const float determinant = glm::determinant(linear);
-        if (std::abs(determinant) < 1e-12f) continue;  // scaled to nothing
+        const NormalMatrix normals(item->model);
+        if (std::abs(normals.determinant) < 1e-12f) continue;  // scaled to nothing
         GpuMesh& gpu = *item->mesh;
-        const float pixels = glm::length(item->bounds.extents) * pixelsPerUnit / std::max(item->depth, 1e-3f);
+        const float pixels = item->reach * pixelsPerUnit / std::max(item->depth, 1e-3f);
         std::size_t level = 0;
         for (std::size_t coarse = 0; coarse < std::size(CoarseLevels); ++coarse) {
             if (pixels < CoarseLevels[coarse].belowPixels && gpu.levels[coarse + 1].count > 0)
                 level = coarse + 1;
         }
-        const bool mirrored = determinant < 0;
-        const auto same = [&](const Batch& batch) {
-            return batch.mesh == &gpu && batch.level == level && batch.mirrored == mirrored;
-        };
+        const bool mirrored = normals.determinant < 0;
         // In order, only a run of equal draws joins one batch; otherwise every equal draw does.
-        const auto mine = batches.begin() + static_cast<std::ptrdiff_t>(begin);
-        const bool joinsLast = batches.size() > begin && same(batches.back());
-        auto found = keepOrder ? (joinsLast ? batches.end() - 1 : batches.end())
-                               : std::find_if(mine, batches.end(), same);
-        if (found == batches.end()) {
-            batches.push_back({&gpu, level, mirrored, 0, 0});
-            found = batches.end() - 1;
+        const std::size_t binding = level * 2 + (mirrored ? 1 : 0);
+        if (gpu.groupedIn != grouping) {
+            gpu.groupedIn = grouping;
+            gpu.batchOf.fill(NoBatch);
         }
-        ++found->count;
-        placed.push_back({static_cast<std::size_t>(found - batches.begin()), MakeInstance(*item, linear)});
+        std::size_t& joined = gpu.batchOf[binding];
+        if (keepOrder && joined != batches.size() - 1) joined = NoBatch;
+        if (joined == NoBatch) {
+            joined = batches.size();
+            batches.push_back({&gpu, level, mirrored, 0, 0});
+        }
+        ++batches[joined].count;
+        placed.push_back({joined, item, normals});
     }
     std::size_t first = instances.size();
     for (std::size_t i = begin; i < batches.size(); ++i) {
@@ -623,15 +640,20 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
     instances.resize(first);
     for (const Placed& entry : placed) {
         Batch& batch = batches[entry.batch];
-        instances[batch.first + batch.count++] = entry.instance;
+        MakeInstance(*entry.item, entry.normals, instances[batch.first + batch.count++]);
     }
 }
 
-SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm::mat3& linear) {
-    Instance instance;
-    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+SceneRenderer::NormalMatrix::NormalMatrix(const Mat4& model) {
+    const Vec3 x(model[0]), y(model[1]), z(model[2]);
+    columns = glm::mat3(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
+    determinant = glm::dot(x, columns[0]);
+    if (determinant < 0) columns = -columns;
+}
+
+void SceneRenderer::MakeInstance(const Item& item, const NormalMatrix& normals, Instance& instance) {
     std::copy_n(glm::value_ptr(item.model), 16, instance.model);
-    std::copy_n(glm::value_ptr(normalMatrix), 9, instance.normalMatrix);
+    std::copy_n(glm::value_ptr(normals.columns), 9, instance.normalMatrix);
     const Render::Material* material = item.material;
     const Color color = material ? material->GetColor() : Color(1);
     std::copy_n(glm::value_ptr(color), 4, instance.color);
@@ -642,7 +664,6 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm:
     instance.material[1] = material ? PatternOf(material->GetMainTexture()) : 0;
     instance.material[2] = scale.x;
     instance.material[3] = scale.y;
-    return instance;
 }
 
 GLuint SceneRenderer::MakeVertexArray(const GpuMesh& gpu) {

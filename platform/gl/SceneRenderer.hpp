@@ -79,6 +79,9 @@ private:
             std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
         };
         std::array<Binding, 2 * std::tuple_size_v<decltype(levels)>> bindings{};
+        // The batch each binding's objects join in the grouping under way (numbered `groupedIn`).
+        std::array<std::size_t, std::tuple_size_v<decltype(bindings)>> batchOf{};
+        unsigned groupedIn = 0;
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
     };
     struct Item {
@@ -88,7 +91,8 @@ private:
         Engine::Mat4 model;
         Render::Bounds bounds;
         const Engine::GameObject* object;
-        float depth;
+        float depth;  // of the bounds' centre, from the camera
+        float reach;  // the bounds' half diagonal
     };
     struct Emitter {
         const Render::ParticleSystem* system;
@@ -111,10 +115,20 @@ private:
         std::size_t count;
         bool operator==(const Batch&) const = default;
     };
+    // The inverse transpose of a model matrix's linear part, which turns its normals, up to a
+    // positive factor (the shader normalises them): the cross products of its columns, turned around
+    // when it mirrors. No inverse, and its determinant on the way.
+    struct NormalMatrix {
+        explicit NormalMatrix(const Engine::Mat4& model);
+        glm::mat3 columns;
+        float determinant;
+    };
     struct Placed {
         std::size_t batch;
-        Instance instance;
+        const Item* item;
+        NormalMatrix normals;
     };
+    static constexpr std::size_t NoBatch = static_cast<std::size_t>(-1);
     static constexpr GLuint FirstInstanceAttribute = 4;
     static constexpr GLuint EndInstanceAttributes = FirstInstanceAttribute + 9;
     struct Program {
@@ -170,7 +184,7 @@ private:
     // coarse copy. Objects of one mesh are drawn together in one instanced draw; `keepOrder` keeps
     // the list's order (transparent objects, back to front), joining only neighbours.
     void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
-    static Instance MakeInstance(const Item& item, const glm::mat3& linear);
+    static void MakeInstance(const Item& item, const NormalMatrix& normals, Instance& instance);
     // A vertex array of the mesh's buffers and the instance buffer's attributes, bound, with the
     // instance buffer bound as the array buffer.
     GLuint MakeVertexArray(const GpuMesh& gpu);
@@ -205,6 +219,7 @@ private:
     std::vector<Placed> placed;
     std::vector<Instance> instances;
     std::vector<Batch> batches;
+    unsigned grouping = 0;  // numbers the calls of GroupInstances
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
     // The drawn objects by the cells of a grid over the ground plan that their boxes cover, so that a
