@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,14 +30,15 @@ using Engine::Vec3;
 
 constexpr long SweepInterval = 300;  // frames between sweeps of the mesh cache
 // Coarser copies of a mesh for objects that are small on screen: software renderers pay for every
-// triangle, and the primitives are finely divided. Below `belowPixels` (the on-screen radius of the
-// bounds) the copy simplified within `error` (a fraction of the mesh's size: at most about two pixels
-// at that radius) is drawn. A copy that saves less than a quarter of the triangles is left out.
-struct Coarse {
-    float error;
-    float belowPixels;
-};
-constexpr Coarse CoarseLevels[] = {{0.02f, 60}, {0.05f, 24}, {0.12f, 8}};
+// triangle, and the primitives are finely divided. Each copy is simplified within a fraction of the
+// mesh's size; an object whose bounds reach less than CoarseBelowPixels from their centre on screen
+// is drawn with the coarsest copy whose measured error there is at most CoarseErrorPixels. (Larger
+// ones keep their triangles: they are lit per vertex, and a copy that keeps the shape, as a flat
+// ground in two triangles, would not keep the light.) A copy that saves less than a quarter of the
+// triangles is left out.
+constexpr float CoarseErrors[] = {0.02f, 0.05f, 0.12f};
+constexpr float CoarseErrorPixels = 1.5f;
+constexpr float CoarseBelowPixels = 60;
 constexpr int CoarseFromTriangles = 48;  // smaller meshes have no coarse copies
 constexpr float CoarseAtMost = 0.75f;    // of the next finer copy's triangles
 // Triangles reordered for less overdraw may cost the vertex cache this much more.
@@ -113,6 +115,7 @@ uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
     vec4 base = v_color;
+#ifndef PLAIN
     if (v_pattern.x > 0.5) {
         vec2 at = v_uv * v_pattern.yz;
         if (v_pattern.x < 1.5) {
@@ -123,6 +126,7 @@ void main() {
             base.rgb *= 1.0 - 0.12 * smoothstep(0.45, 0.49, max(g.x, g.y));
         }
     }
+#endif
     vec3 color = mix(base.rgb * v_light + v_glow, u_fogColor, v_haze);
     o_color = vec4(color * base.a, base.a);
 }
@@ -212,17 +216,28 @@ Vec3 TopOf(const Color& background) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(State& state) : state(state), debugLines(state) {
-    lit.id = Gl::BuildProgram("lit", LitVertex, LitFragment);
-    lit.viewProjection = glGetUniformLocation(lit.id, "u_viewProjection");
-    lit.cameraPosition = glGetUniformLocation(lit.id, "u_cameraPosition");
-    lit.fogColor = glGetUniformLocation(lit.id, "u_fogColor");
-    lit.fog = glGetUniformLocation(lit.id, "u_fog");
+SceneRenderer::Program SceneRenderer::MakeLitProgram(bool withoutPatterns) {
+    std::string fragment = withoutPatterns ? "#define PLAIN\n" : "";
+    fragment += LitFragment;
+    Program made;
+    made.id = Gl::BuildProgram("lit", LitVertex, fragment.c_str());
+    if (!made.id) return made;
+    made.viewProjection = glGetUniformLocation(made.id, "u_viewProjection");
+    made.cameraPosition = glGetUniformLocation(made.id, "u_cameraPosition");
+    made.fogColor = glGetUniformLocation(made.id, "u_fogColor");
+    made.fog = glGetUniformLocation(made.id, "u_fog");
     // The light never changes: set once, it stays with the program.
-    state.UseProgram(lit.id);
-    glUniform3fv(glGetUniformLocation(lit.id, "u_sunDirection"), 1, glm::value_ptr(SunDirection));
-    glUniform3fv(glGetUniformLocation(lit.id, "u_skyAmbient"), 1, glm::value_ptr(SkyAmbient));
-    glUniform3fv(glGetUniformLocation(lit.id, "u_groundAmbient"), 1, glm::value_ptr(GroundAmbient));
+    state.UseProgram(made.id);
+    glUniform3fv(glGetUniformLocation(made.id, "u_sunDirection"), 1, glm::value_ptr(SunDirection));
+    glUniform3fv(glGetUniformLocation(made.id, "u_skyAmbient"), 1, glm::value_ptr(SkyAmbient));
+    glUniform3fv(glGetUniformLocation(made.id, "u_groundAmbient"), 1, glm::value_ptr(GroundAmbient));
+    return made;
+}
+
+SceneRenderer::SceneRenderer(State& state) : state(state), debugLines(state) {
+    lit = MakeLitProgram(false);
+    // On a software renderer the objects without a pattern draw with a program without its code.
+    if (lit.id && Gl::IsSoftwareRenderer()) plain = MakeLitProgram(true);
     // Nothing else in the context tests depth, culls or offsets polygons: how is set once.
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
@@ -270,6 +285,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &streamArray);
     glDeleteProgram(discProgram);
     glDeleteProgram(skyProgram);
+    glDeleteProgram(plain.id);
     glDeleteProgram(lit.id);
     state.ForgetBindings();
 }
@@ -346,7 +362,6 @@ void SceneRenderer::Submit() {
         Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance),
                          instanceCapacity);
     }
-    state.UseProgram(lit.id);
     DrawBatches(0, prepared.opaqueBatches);
     // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice. From
     // here on nothing writes depth.
@@ -371,7 +386,6 @@ void SceneRenderer::Submit() {
     }
     if (prepared.opaqueBatches < batches.size()) {
         state.Set(State::Switch::CullFace, true);
-        state.UseProgram(lit.id);
         DrawBatches(prepared.opaqueBatches, batches.size());
         state.Set(State::Switch::CullFace, false);
     }
@@ -482,7 +496,8 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
         for (std::size_t level = 0; level < gpu.levels.size(); ++level) {
             const std::size_t begin = level == 0 ? 0 : levelEnds[level - 1];
             const std::size_t end = levelEnds[level];
-            gpu.levels[level] = {static_cast<GLsizei>(end - begin), begin * sizeof(std::uint32_t)};
+            gpu.levels[level] = {static_cast<GLsizei>(end - begin), begin * sizeof(std::uint32_t),
+                                 levelErrors[level]};
         }
     }
 }
@@ -497,18 +512,22 @@ void SceneRenderer::BuildLevels(const std::vector<std::uint32_t>& triangles, boo
     meshopt_optimizeOverdraw(stagingIndices.data(), levelIndices.data(), triangles.size(), positions,
                              vertexCount, sizeof(MeshVertex), OverdrawThreshold);
     levelEnds.fill(stagingIndices.size());
+    levelErrors.fill(0);
     if (reorderVertices && triangles.size() >= CoarseFromTriangles * 3) {
         const std::size_t full = stagingIndices.size();
         std::size_t finer = full;
-        for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
+        const float scale = meshopt_simplifyScale(positions, vertexCount, sizeof(MeshVertex));
+        for (std::size_t level = 0; level < std::size(CoarseErrors); ++level) {
+            float error = 0;
             const std::size_t count =
                 meshopt_simplify(levelIndices.data(), stagingIndices.data(), full, positions, vertexCount,
-                                 sizeof(MeshVertex), 0, CoarseLevels[level].error, 0, nullptr);
+                                 sizeof(MeshVertex), 0, CoarseErrors[level], 0, &error);
             if (count > 0 && static_cast<float>(count) <= static_cast<float>(finer) * CoarseAtMost) {
                 meshopt_optimizeVertexCache(levelIndices.data(), levelIndices.data(), count, vertexCount);
                 stagingIndices.insert(stagingIndices.end(), levelIndices.begin(),
                                       levelIndices.begin() + static_cast<std::ptrdiff_t>(count));
                 finer = count;
+                levelErrors[level + 1] = error * scale;
             }
             levelEnds[level + 1] = stagingIndices.size();
         }
@@ -562,11 +581,14 @@ void SceneRenderer::SubmitCameraUniforms() {
     glUniform3fv(skyHorizon, 1, glm::value_ptr(u.skyHorizon));
     glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(u.inverseViewProjection));
     if (!lit.id) return;
-    state.UseProgram(lit.id);
-    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
-    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(u.position));
-    glUniform3fv(lit.fogColor, 1, glm::value_ptr(u.skyHorizon));
-    glUniform2fv(lit.fog, 1, glm::value_ptr(u.fog));
+    for (const Program* program : {&lit, &plain}) {
+        if (!program->id) continue;
+        state.UseProgram(program->id);
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+        glUniform3fv(program->cameraPosition, 1, glm::value_ptr(u.position));
+        glUniform3fv(program->fogColor, 1, glm::value_ptr(u.skyHorizon));
+        glUniform2fv(program->fog, 1, glm::value_ptr(u.fog));
+    }
     state.UseProgram(discProgram);
     glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
 }
@@ -585,6 +607,7 @@ void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
         const Batch& batch = batches[i];
         GpuMesh::Binding& binding = batch.mesh->bindings[batch.level * 2 + (batch.mirrored ? 1 : 0)];
         if (binding.vertexArray == 0) binding.vertexArray = MakeVertexArray(*batch.mesh);
+        state.UseProgram(batch.plain ? plain.id : lit.id);
         state.BindVertexArray(binding.vertexArray);
         // The pointers are the vertex array's own state: frames that place these objects where they
         // were last time leave them alone.
@@ -609,15 +632,22 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
         const NormalMatrix normals(item->model);
         if (std::abs(normals.determinant) < 1e-12f) continue;  // scaled to nothing
         GpuMesh& gpu = *item->mesh;
-        const float pixels = item->reach * pixelsPerUnit / std::max(item->depth, 1e-3f);
+        // Screen pixels per unit of the mesh, along its most stretched axis.
+        const float meshScale = std::sqrt(
+            std::max({glm::dot(item->model[0], item->model[0]), glm::dot(item->model[1], item->model[1]),
+                      glm::dot(item->model[2], item->model[2])}));
+        const float pixels = pixelsPerUnit / std::max(item->depth, 1e-3f);  // per world unit there
         std::size_t level = 0;
-        for (std::size_t coarse = 0; coarse < std::size(CoarseLevels); ++coarse) {
-            if (pixels < CoarseLevels[coarse].belowPixels && gpu.levels[coarse + 1].count > 0)
-                level = coarse + 1;
+        for (std::size_t coarse = 1; coarse < gpu.levels.size() && item->reach * pixels < CoarseBelowPixels;
+             ++coarse) {
+            const GpuMesh::Level& copy = gpu.levels[coarse];
+            if (copy.count > 0 && copy.error * meshScale * pixels <= CoarseErrorPixels) level = coarse;
         }
         const bool mirrored = normals.determinant < 0;
+        const float pattern = item->material ? PatternOf(item->material->GetMainTexture()) : 0;
+        const bool drawnPlain = plain.id && pattern == 0;
         // In order, only a run of equal draws joins one batch; otherwise every equal draw does.
-        const std::size_t binding = level * 2 + (mirrored ? 1 : 0);
+        const std::size_t binding = (level * 2 + (mirrored ? 1 : 0)) * 2 + (drawnPlain ? 1 : 0);
         if (gpu.groupedIn != grouping) {
             gpu.groupedIn = grouping;
             gpu.batchOf.fill(NoBatch);
@@ -626,10 +656,10 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
         if (keepOrder && joined != batches.size() - 1) joined = NoBatch;
         if (joined == NoBatch) {
             joined = batches.size();
-            batches.push_back({&gpu, level, mirrored, 0, 0});
+            batches.push_back({&gpu, level, mirrored, drawnPlain, 0, 0});
         }
         ++batches[joined].count;
-        placed.push_back({joined, item, normals});
+        placed.push_back({joined, item, normals, pattern});
     }
     std::size_t first = instances.size();
     for (std::size_t i = begin; i < batches.size(); ++i) {
@@ -640,7 +670,7 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
     instances.resize(first);
     for (const Placed& entry : placed) {
         Batch& batch = batches[entry.batch];
-        MakeInstance(*entry.item, entry.normals, instances[batch.first + batch.count++]);
+        MakeInstance(*entry.item, entry.normals, entry.pattern, instances[batch.first + batch.count++]);
     }
 }
 
@@ -651,7 +681,8 @@ SceneRenderer::NormalMatrix::NormalMatrix(const Mat4& model) {
     if (determinant < 0) columns = -columns;
 }
 
-void SceneRenderer::MakeInstance(const Item& item, const NormalMatrix& normals, Instance& instance) {
+void SceneRenderer::MakeInstance(const Item& item, const NormalMatrix& normals, float pattern,
+                                 Instance& instance) {
     std::copy_n(glm::value_ptr(item.model), 16, instance.model);
     std::copy_n(glm::value_ptr(normals.columns), 9, instance.normalMatrix);
     const Render::Material* material = item.material;
@@ -661,7 +692,7 @@ void SceneRenderer::MakeInstance(const Item& item, const NormalMatrix& normals, 
     const Engine::Vec2 scale =
         material ? material->GetTextureScale(Render::Material::MainTextureId()) : Engine::Vec2(1);
     instance.material[0] = unlit ? 0.0f : 1.0f;
-    instance.material[1] = material ? PatternOf(material->GetMainTexture()) : 0;
+    instance.material[1] = pattern;
     instance.material[2] = scale.x;
     instance.material[3] = scale.y;
 }

@@ -67,6 +67,7 @@ private:
         struct Level {
             GLsizei count = 0;
             std::size_t offset = 0;  // bytes
+            float error = 0;         // the farthest it strays from the full list, in the mesh's units
         };
         std::array<Level, 4> levels{};
         unsigned version = 0;
@@ -80,7 +81,8 @@ private:
         };
         std::array<Binding, 2 * std::tuple_size_v<decltype(levels)>> bindings{};
         // The batch each binding's objects join in the grouping under way (numbered `groupedIn`).
-        std::array<std::size_t, std::tuple_size_v<decltype(bindings)>> batchOf{};
+        // (by binding, then whether drawn with the plain program)
+        std::array<std::size_t, 2 * std::tuple_size_v<decltype(bindings)>> batchOf{};
         unsigned groupedIn = 0;
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
     };
@@ -111,6 +113,7 @@ private:
         GpuMesh* mesh;
         std::size_t level;
         bool mirrored;
+        bool plain;  // with the program without patterns
         std::size_t first;
         std::size_t count;
         bool operator==(const Batch&) const = default;
@@ -127,6 +130,7 @@ private:
         std::size_t batch;
         const Item* item;
         NormalMatrix normals;
+        float pattern;
     };
     static constexpr std::size_t NoBatch = static_cast<std::size_t>(-1);
     static constexpr GLuint FirstInstanceAttribute = 4;
@@ -168,8 +172,8 @@ private:
     GpuMesh* Upload(const Render::Renderer& renderer, const Render::Mesh& mesh, bool& uploaded);
     void UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh, const std::vector<Engine::Vec3>* positions);
     // Fills the staging indices with `triangles` ordered for the vertex cache and for less overdraw
-    // and, when `reorderVertices`, the coarser copies after them (levelEnds), and reorders the staging
-    // vertices for the vertex fetch.
+    // and, when `reorderVertices`, the coarser copies after them (levelEnds, levelErrors), and reorders the
+    // staging vertices for the vertex fetch.
     void BuildLevels(const std::vector<std::uint32_t>& triangles, bool reorderVertices);
     void ForgetExpiredMeshes();
     void SetCameraUniforms(const Render::Camera* camera, const Engine::Mat4& viewProjection);
@@ -184,7 +188,8 @@ private:
     // coarse copy. Objects of one mesh are drawn together in one instanced draw; `keepOrder` keeps
     // the list's order (transparent objects, back to front), joining only neighbours.
     void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
-    static void MakeInstance(const Item& item, const NormalMatrix& normals, Instance& instance);
+    static void MakeInstance(const Item& item, const NormalMatrix& normals, float pattern,
+                             Instance& instance);
     // A vertex array of the mesh's buffers and the instance buffer's attributes, bound, with the
     // instance buffer bound as the array buffer.
     GLuint MakeVertexArray(const GpuMesh& gpu);
@@ -201,7 +206,10 @@ private:
     void DrawDiscs(std::size_t begin, std::size_t end, float inner);
 
     State& state;
+    Program MakeLitProgram(bool withoutPatterns);
+
     Program lit;
+    Program plain;  // without the patterns' code, on software renderers (else none)
     GLuint skyProgram = 0;
     GLint skyTop = -1, skyHorizon = -1, skyInverseViewProjection = -1;
     // Shadows and particles are both soft discs on streamed quads, with a different softness.
@@ -242,6 +250,7 @@ private:
     std::vector<MeshVertex> staging;
     std::vector<std::uint32_t> stagingIndices;
     std::array<std::size_t, std::tuple_size_v<decltype(GpuMesh::levels)>> levelEnds{};
+    std::array<float, std::tuple_size_v<decltype(GpuMesh::levels)>> levelErrors{};
     std::vector<std::uint32_t> levelIndices;
     std::vector<std::uint32_t> vertexRemap;
     std::vector<MeshVertex> remapped;
