@@ -89,8 +89,9 @@ private:
     double GetElapsed() const { return runtime.GetTime().unscaledTime - startTime; }
     int GetTargetFrameRate() const;
     void TakeScreenshots(int width, int height);
-    // The frame's scene and interface, the screenshots due, then the swap; nothing when the frame
-    // would look like the last one and no screenshot is due. True when it drew.
+    // The frame's scene and interface and the screenshots due, handed to the GPU; nothing when the
+    // frame would look like the last one and no screenshot is due. True when it drew (and the frame
+    // is to be shown).
     bool Draw(int width, int height);
     // Sleeps until the next frame's turn at `rate` frames per second.
     static void WaitForTurn(Clock::time_point& deadline, int rate);
@@ -169,7 +170,7 @@ bool Session::Draw(int width, int height) {
     if (!passes->Draw(runtime, width, height, pump->TakeExposed() || screenshotDue, resolution.GetScale()))
         return false;
     TakeScreenshots(width, height);
-    window.Swap();
+    window.Submit();
     return true;
 }
 
@@ -221,6 +222,14 @@ void Session::Loop() {
         if (options.quitAfter >= 0 && GetElapsed() >= options.quitAfter) break;
         // Unpaced, the swap waits for the display; a frame not drawn waits for a nominal frame instead.
         if (rate > 0 || (!lastDrawn && options.vsync)) WaitForTurn(deadline, rate > 0 ? rate : 60);
+        // Shown at its turn: the GPU draws it during the wait (and on a software renderer the two
+        // cores a phone-sized machine has are not left to wait on each other). What the swap still
+        // waits for is the frame's work.
+        if (lastDrawn) {
+            const Clock::time_point swap = Clock::now();
+            window.Swap();
+            lastWork += std::chrono::duration<double>(Clock::now() - swap).count();
+        }
     }
     if (options.stats)
         std::printf("%s, scene scale %.2f\n", FrameStats::Format(stats.Summarize()).c_str(),
