@@ -38,7 +38,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 }
 
 constexpr const char* VertexHelpers =
-    "vec2 FullScreenCorner() { return vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0); "
+    "vec2 FullScreenCorner() { return vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0); "
     "}\n";
 
 GLuint Compile(const char* name, GLenum stage, const char* body) {
@@ -92,7 +92,7 @@ void FloatAttribute(GLuint location, int components, std::size_t stride, std::si
 GLuint CreateTexture(State& state) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    state.BindTexture(0, texture);
+    state.EditTexture(texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -101,9 +101,12 @@ GLuint CreateTexture(State& state) {
 }
 
 void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t& capacity) {
-    if (size > capacity) capacity = size + size / 2;
-    // Orphaning the storage every time keeps the driver from waiting on last frame's draws.
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (size > capacity) {
+        capacity = size + size / 2;
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    // Into the storage there is: the driver keeps draws that still read the old contents apart, and
+    // re-specifying the storage would cost a browser an allocation and a clear every frame.
     if (size > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(size), data);
 }
 

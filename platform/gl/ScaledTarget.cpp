@@ -3,6 +3,8 @@
 namespace Gl {
 namespace {
 
+constexpr GLuint SceneUnit = 2;
+
 constexpr const char* StretchVertex = R"(
 out vec2 v_uv;
 void main() {
@@ -27,7 +29,7 @@ void main() {
 ScaledTarget::ScaledTarget(State& state) : state(state) {
     program = Gl::BuildProgram("stretch", StretchVertex, StretchFragment);
     state.UseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "u_scene"), 0);
+    glUniform1i(glGetUniformLocation(program, "u_scene"), SceneUnit);
 }
 
 ScaledTarget::~ScaledTarget() {
@@ -48,7 +50,7 @@ void ScaledTarget::Begin(int width, int height) {
     if (width == targetWidth && height == targetHeight) return;
     targetWidth = width;
     targetHeight = height;
-    state.BindTexture(0, color);
+    state.EditTexture(color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -60,11 +62,11 @@ void ScaledTarget::Begin(int width, int height) {
 void ScaledTarget::End(int width, int height) {
     state.BindFramebuffer(0);
     state.Viewport(width, height);
+    // Blending is left as it is: the scene is opaque, and the interface blends next.
     state.Set(State::Switch::DepthTest, false);
     state.Set(State::Switch::CullFace, false);
-    state.Set(State::Switch::Blend, false);
     state.UseProgram(program);
-    state.BindTexture(0, color);
+    state.BindTexture(SceneUnit, color);
     triangle.Draw(state);
 }
 

@@ -316,11 +316,6 @@ bool SceneRenderer::Prepare(Engine::Runtime& runtime, int width, int height) {
             item.reach = glm::length(item.bounds.extents);
             (item.material && item.material->GetColor().a < 0.999f ? transparent : opaque).push_back(&item);
         }
-        // Opaque objects near to far, by their far side, so that the depth test rejects what the
-        // nearer ones hide before it is shaded (software renderers pay for every pixel shaded), and
-        // the large ones behind everything (the ground) come last.
-        std::sort(opaque.begin(), opaque.end(),
-                  [](const Item* a, const Item* b) { return a->depth + a->reach < b->depth + b->reach; });
         std::sort(transparent.begin(), transparent.end(),
                   [](const Item* a, const Item* b) { return a->depth > b->depth; });
         const float pixelsPerUnit =
@@ -384,11 +379,7 @@ void SceneRenderer::Submit() {
         DrawDiscs(0, prepared.shadowQuads, ShadowSoftness);
         state.Set(State::Switch::PolygonOffsetFill, false);
     }
-    if (prepared.opaqueBatches < batches.size()) {
-        state.Set(State::Switch::CullFace, true);
-        DrawBatches(prepared.opaqueBatches, batches.size());
-        state.Set(State::Switch::CullFace, false);
-    }
+    DrawBatches(prepared.opaqueBatches, batches.size());
     DrawDiscs(prepared.shadowQuads, quads, ParticleSoftness);
     debugLines.Draw(prepared.uniforms.viewProjection);
 }
@@ -595,7 +586,7 @@ void SceneRenderer::SubmitCameraUniforms() {
 
 void SceneRenderer::DrawSky() {
     state.DepthMask(false);
-    state.Set(State::Switch::CullFace, false);
+    state.FrontFace(GL_CW);
     state.UseProgram(skyProgram);
     skyTriangle.Draw(state);
 }
@@ -656,9 +647,11 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
         if (keepOrder && joined != batches.size() - 1) joined = NoBatch;
         if (joined == NoBatch) {
             joined = batches.size();
-            batches.push_back({&gpu, level, mirrored, drawnPlain, 0, 0});
+            batches.push_back({&gpu, level, mirrored, drawnPlain, 0, 0, item->depth + item->reach});
         }
-        ++batches[joined].count;
+        Batch& batch = batches[joined];
+        ++batch.count;
+        batch.nearest = std::min(batch.nearest, item->depth + item->reach);
         placed.push_back({joined, item, normals, pattern});
     }
     std::size_t first = instances.size();
@@ -672,6 +665,13 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
         Batch& batch = batches[entry.batch];
         MakeInstance(*entry.item, entry.normals, entry.pattern, instances[batch.first + batch.count++]);
     }
+    if (keepOrder) return;
+    // Drawn near to far by their objects' far sides, so that the depth test rejects what nearer ones
+    // hide before it is shaded (software renderers pay for every pixel shaded), and the large ones
+    // behind everything (the ground) come last. The instances stay where they were placed, in the
+    // list's order, so that the vertex arrays' pointers into them last from frame to frame.
+    std::sort(batches.begin() + static_cast<std::ptrdiff_t>(begin), batches.end(),
+              [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
 }
 
 SceneRenderer::NormalMatrix::NormalMatrix(const Mat4& model) {
@@ -851,6 +851,7 @@ void SceneRenderer::AddDisc(const Vec3& centre, const Vec3& right, const Vec3& u
 
 void SceneRenderer::DrawDiscs(std::size_t begin, std::size_t end, float inner) {
     if (begin >= end) return;
+    state.FrontFace(GL_CW);  // as the quads are wound, facing the camera or the sky
     state.UseProgram(discProgram);
     glUniform1f(discInner, inner);
     state.BindVertexArray(streamArray);

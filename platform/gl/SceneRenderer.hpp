@@ -116,6 +116,7 @@ private:
         bool plain;  // with the program without patterns
         std::size_t first;
         std::size_t count;
+        float nearest;  // the nearest far side of its objects' bounds, from the camera
         bool operator==(const Batch&) const = default;
     };
     // The inverse transpose of a model matrix's linear part, which turns its normals, up to a

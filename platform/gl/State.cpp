@@ -56,6 +56,14 @@ void State::BindArrayBuffer(GLuint id) {
 }
 
 void State::BindTexture(GLuint unit, GLuint texture) {
+    if (textures[unit] != texture) Bind(unit, texture);
+}
+
+void State::EditTexture(GLuint texture) {
+    Bind(0, texture);
+}
+
+void State::Bind(GLuint unit, GLuint texture) {
     if (activeUnit != unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         activeUnit = unit;

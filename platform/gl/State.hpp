@@ -16,7 +16,9 @@ class State {
 public:
     // The switches the passes turn on and off.
     enum class Switch : std::size_t { DepthTest, CullFace, Blend, PolygonOffsetFill, ScissorTest, Count };
-    static constexpr std::size_t TextureUnits = 2;
+    // The units the passes sample: the interface's glyphs (0) and pictures (1), the scaled scene (2),
+    // each with a texture of its own, so that none is bound again in a frame.
+    static constexpr std::size_t TextureUnits = 3;
 
     // Blending is always of premultiplied colours (one, one minus the source's alpha): the function
     // is set when blending is first switched on.
@@ -28,8 +30,10 @@ public:
     // The array buffer binding is the context's (unlike the element buffer's, which is the bound
     // vertex array's own and is left to it).
     void BindArrayBuffer(GLuint buffer);
-    // A 2-D texture on `unit`, which is left active.
+    // A 2-D texture on `unit`, for drawing with (the active unit is left to the call's needs).
     void BindTexture(GLuint unit, GLuint texture);
+    // A 2-D texture on unit 0, left active, for changing its image or its parameters.
+    void EditTexture(GLuint texture);
     void BindFramebuffer(GLuint framebuffer);
     void Viewport(int width, int height);
 
@@ -37,6 +41,8 @@ public:
     void ForgetBindings();
 
 private:
+    void Bind(GLuint unit, GLuint texture);
+
     static constexpr std::uint8_t Unknown = 2;
     static constexpr GLuint UnknownName = ~GLuint(0);
 
@@ -50,7 +56,7 @@ private:
     GLuint arrayBuffer = UnknownName;
     GLuint framebuffer = UnknownName;
     GLuint activeUnit = UnknownName;
-    std::array<GLuint, TextureUnits> textures{UnknownName, UnknownName};
+    std::array<GLuint, TextureUnits> textures{UnknownName, UnknownName, UnknownName};
     int viewportWidth = -1;
     int viewportHeight = -1;
 };
