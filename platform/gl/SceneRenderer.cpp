@@ -638,12 +638,12 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
         const float pattern = item->material ? PatternOf(item->material->GetMainTexture()) : 0;
         const bool drawnPlain = plain.id && pattern == 0;
         // In order, only a run of equal draws joins one batch; otherwise every equal draw does.
-        const std::size_t binding = (level * 2 + (mirrored ? 1 : 0)) * 2 + (drawnPlain ? 1 : 0);
+        const std::size_t slot = SlotOf(level, mirrored, drawnPlain);
         if (gpu.groupedIn != grouping) {
             gpu.groupedIn = grouping;
             gpu.batchOf.fill(NoBatch);
         }
-        std::size_t& joined = gpu.batchOf[binding];
+        std::size_t& joined = gpu.batchOf[slot];
         if (keepOrder && joined != batches.size() - 1) joined = NoBatch;
         if (joined == NoBatch) {
             joined = batches.size();
@@ -654,10 +654,12 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
         batch.nearest = std::min(batch.nearest, item->depth + item->reach);
         placed.push_back({joined, item, normals, pattern});
     }
-    std::size_t first = instances.size();
+    std::size_t first = keepOrder ? instances.size() : PlaceOpaque(begin);
     for (std::size_t i = begin; i < batches.size(); ++i) {
-        batches[i].first = first;
-        first += batches[i].count;
+        if (keepOrder) {
+            batches[i].first = first;
+            first += batches[i].count;
+        }
         batches[i].count = 0;
     }
     instances.resize(first);
@@ -672,6 +674,29 @@ void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsP
     // list's order, so that the vertex arrays' pointers into them last from frame to frame.
     std::sort(batches.begin() + static_cast<std::ptrdiff_t>(begin), batches.end(),
               [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+}
+
+std::size_t SceneRenderer::PlaceOpaque(std::size_t begin) {
+    const auto place = [](Batch& batch) -> GpuMesh::Place& {
+        return batch.mesh->places[SlotOf(batch.level, batch.mirrored, batch.plain)];
+    };
+    const auto end = batches.end();
+    const bool fits =
+        std::all_of(batches.begin() + static_cast<std::ptrdiff_t>(begin), end, [&](Batch& batch) {
+            const GpuMesh::Place& at = place(batch);
+            return at.layout == layout && at.room >= batch.count;
+        });
+    if (!fits || layout == 0) {
+        ++layout;
+        layoutEnd = instances.size();
+        for (auto batch = batches.begin() + static_cast<std::ptrdiff_t>(begin); batch != end; ++batch) {
+            place(*batch) = {layoutEnd, batch->count + batch->count / 2 + 1, layout};
+            layoutEnd += place(*batch).room;
+        }
+    }
+    for (auto batch = batches.begin() + static_cast<std::ptrdiff_t>(begin); batch != end; ++batch)
+        batch->first = place(*batch).first;
+    return layoutEnd;
 }
 
 SceneRenderer::NormalMatrix::NormalMatrix(const Mat4& model) {

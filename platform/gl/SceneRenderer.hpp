@@ -80,10 +80,18 @@ private:
             std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
         };
         std::array<Binding, 2 * std::tuple_size_v<decltype(levels)>> bindings{};
-        // The batch each binding's objects join in the grouping under way (numbered `groupedIn`).
-        // (by binding, then whether drawn with the plain program)
-        std::array<std::size_t, 2 * std::tuple_size_v<decltype(bindings)>> batchOf{};
+        // By batch slot (SlotOf): the batch the slot's objects join in the grouping under way
+        // (numbered `groupedIn`), and the place of an opaque batch's instances in the instance buffer
+        // (from `layout` on).
+        static constexpr std::size_t Slots = 2 * std::tuple_size_v<decltype(bindings)>;
+        std::array<std::size_t, Slots> batchOf{};
         unsigned groupedIn = 0;
+        struct Place {
+            std::size_t first = 0;
+            std::size_t room = 0;
+            unsigned layout = 0;  // the layout it belongs to, 0 for none
+        };
+        std::array<Place, Slots> places{};
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
     };
     struct Item {
@@ -134,6 +142,15 @@ private:
         float pattern;
     };
     static constexpr std::size_t NoBatch = static_cast<std::size_t>(-1);
+    // A mesh's slots: by level of detail, facing, and whether drawn with the plain program.
+    static std::size_t SlotOf(std::size_t level, bool mirrored, bool plain) {
+        return (level * 2 + (mirrored ? 1 : 0)) * 2 + (plain ? 1 : 0);
+    }
+    // The first instance of each opaque batch of [begin, end): where it was last frame, when every
+    // batch still fits its place; else places dealt out again in order, each with room to grow, so
+    // that the vertex arrays' pointers stay put while objects move between batches. Returns the end
+    // of the places.
+    std::size_t PlaceOpaque(std::size_t begin);
     static constexpr GLuint FirstInstanceAttribute = 4;
     static constexpr GLuint EndInstanceAttributes = FirstInstanceAttribute + 9;
     struct Program {
@@ -229,6 +246,8 @@ private:
     std::vector<Instance> instances;
     std::vector<Batch> batches;
     unsigned grouping = 0;  // numbers the calls of GroupInstances
+    unsigned layout = 0;    // numbers the layouts of the opaque instances
+    std::size_t layoutEnd = 0;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
     // The drawn objects by the cells of a grid over the ground plan that their boxes cover, so that a
