@@ -7,6 +7,14 @@ constexpr GLenum Capabilities[] = {GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_POL
                                    GL_SCISSOR_TEST};
 static_assert(std::size(Capabilities) == static_cast<std::size_t>(State::Switch::Count));
 
+// Sets `known` to `value` through `set` unless it holds it already.
+template <typename T, typename Setter>
+void Change(T& known, T value, Setter set) {
+    if (known == value) return;
+    set(value);
+    known = value;
+}
+
 }  // namespace
 
 void State::Set(Switch which, bool on) {
@@ -26,33 +34,24 @@ void State::Set(Switch which, bool on) {
 }
 
 void State::DepthMask(bool on) {
-    if (depthMask == static_cast<std::uint8_t>(on)) return;
-    glDepthMask(on ? GL_TRUE : GL_FALSE);
-    depthMask = static_cast<std::uint8_t>(on);
+    Change(depthMask, static_cast<std::uint8_t>(on),
+           [on](std::uint8_t) { glDepthMask(on ? GL_TRUE : GL_FALSE); });
 }
 
 void State::FrontFace(GLenum face) {
-    if (frontFace == face) return;
-    glFrontFace(face);
-    frontFace = face;
+    Change(frontFace, face, [](GLenum value) { glFrontFace(value); });
 }
 
 void State::UseProgram(GLuint id) {
-    if (program == id) return;
-    glUseProgram(id);
-    program = id;
+    Change(program, id, [](GLuint value) { glUseProgram(value); });
 }
 
 void State::BindVertexArray(GLuint id) {
-    if (vertexArray == id) return;
-    glBindVertexArray(id);
-    vertexArray = id;
+    Change(vertexArray, id, [](GLuint value) { glBindVertexArray(value); });
 }
 
 void State::BindArrayBuffer(GLuint id) {
-    if (arrayBuffer == id) return;
-    glBindBuffer(GL_ARRAY_BUFFER, id);
-    arrayBuffer = id;
+    Change(arrayBuffer, id, [](GLuint value) { glBindBuffer(GL_ARRAY_BUFFER, value); });
 }
 
 void State::BindTexture(GLuint unit, GLuint texture) {
@@ -64,19 +63,12 @@ void State::EditTexture(GLuint texture) {
 }
 
 void State::Bind(GLuint unit, GLuint texture) {
-    if (activeUnit != unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        activeUnit = unit;
-    }
-    if (textures[unit] == texture) return;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    textures[unit] = texture;
+    Change(activeUnit, unit, [](GLuint value) { glActiveTexture(GL_TEXTURE0 + value); });
+    Change(textures[unit], texture, [](GLuint value) { glBindTexture(GL_TEXTURE_2D, value); });
 }
 
 void State::BindFramebuffer(GLuint id) {
-    if (framebuffer == id) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, id);
-    framebuffer = id;
+    Change(framebuffer, id, [](GLuint value) { glBindFramebuffer(GL_FRAMEBUFFER, value); });
 }
 
 void State::Viewport(int width, int height) {
