@@ -878,7 +878,8 @@ void SceneRenderer::DrawDiscs(std::size_t begin, std::size_t end, float inner) {
     if (begin >= end) return;
     state.FrontFace(GL_CW);  // as the quads are wound, facing the camera or the sky
     state.UseProgram(discProgram);
-    glUniform1f(discInner, inner);
+    if (inner != discInnerSet) glUniform1f(discInner, inner);
+    discInnerSet = inner;
     state.BindVertexArray(streamArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - begin) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(begin * 6 * sizeof(std::uint32_t)));

@@ -233,6 +233,7 @@ private:
     // Shadows and particles are both soft discs on streamed quads, with a different softness.
     GLuint discProgram = 0;
     GLint discViewProjection = -1, discInner = -1;
+    float discInnerSet = -1;  // as u_inner was last set, which stays with the program
     Gl::FullScreenTriangle skyTriangle;
     GLuint streamArray = 0;  // shadows and particles share one streamed buffer layout
     GLuint streamBuffer = 0;
