@@ -216,20 +216,16 @@ void Session::Loop() {
 
         runtime.Tick(frameTime);
         controllers.Update(frameTime);
+        // The frame before is shown only now: the GPU drew it during the wait and this frame's
+        // updates (on a software renderer the two cores of a small machine are not left to wait on
+        // each other), and what the swap still waits for counts as this frame's work.
+        if (lastDrawn) window.Swap();
         lastDrawn = Draw(width, height);
         lastWork = std::chrono::duration<double>(Clock::now() - start).count();
 
         if (options.quitAfter >= 0 && GetElapsed() >= options.quitAfter) break;
         // Unpaced, the swap waits for the display; a frame not drawn waits for a nominal frame instead.
         if (rate > 0 || (!lastDrawn && options.vsync)) WaitForTurn(deadline, rate > 0 ? rate : 60);
-        // Shown at its turn: the GPU draws it during the wait (and on a software renderer the two
-        // cores a phone-sized machine has are not left to wait on each other). What the swap still
-        // waits for is the frame's work.
-        if (lastDrawn) {
-            const Clock::time_point swap = Clock::now();
-            window.Swap();
-            lastWork += std::chrono::duration<double>(Clock::now() - swap).count();
-        }
     }
     if (options.stats)
         std::printf("%s, scene scale %.2f\n", FrameStats::Format(stats.Summarize()).c_str(),
