@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,7 @@
 #include "app/Script.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Input.hpp"
-#include "platform/gl/SceneRenderer.hpp"
-#include "platform/gl/UiRenderer.hpp"
+#include "platform/gl/FramePasses.hpp"
 #include "platform/ui/StandardSprites.hpp"
 
 namespace {
@@ -77,6 +77,12 @@ private:
     GLuint renderbuffers[2] = {};
 };
 
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_RaceFrameDraw(benchmark::State& state) {
     OffscreenTarget target;
     if (!target.Open()) {
@@ -99,15 +105,18 @@ void BM_RaceFrameDraw(benchmark::State& state) {
         state.SkipWithError(driver.GetFailure().c_str());
         return;
     }
-    Gl::SceneRenderer scene;
-    Gl::UiRenderer ui;
+    Gl::FramePasses passes;
     const auto draw = [&] {
-        scene.Draw(runtime, Width, Height);
-        ui.Draw(runtime, Width, Height);
+        passes.Draw(runtime, Width, Height, true);
         glFinish();
     };
     draw();  // the meshes' and glyphs' uploads
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) draw();
+    // The rasterizer's threads work while the main thread waits: the process's CPU time per frame
+    // counts them all, and moves less with the machine's load than the real time does.
+    state.counters["processCpuMs"] =
+        benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RaceFrameDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 

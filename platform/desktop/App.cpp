@@ -89,8 +89,9 @@ private:
     double GetElapsed() const { return runtime.GetTime().unscaledTime - startTime; }
     int GetTargetFrameRate() const;
     void TakeScreenshots(int width, int height);
-    // The frame's scene and interface, the screenshots due, then the swap; nothing when the frame
-    // would look like the last one and no screenshot is due. True when it drew.
+    // The frame's scene and interface and the screenshots due, handed to the GPU; nothing when the
+    // frame would look like the last one and no screenshot is due. True when it drew (and the frame
+    // is to be shown).
     bool Draw(int width, int height);
     // Sleeps until the next frame's turn at `rate` frames per second.
     static void WaitForTurn(Clock::time_point& deadline, int rate);
@@ -169,7 +170,7 @@ bool Session::Draw(int width, int height) {
     if (!passes->Draw(runtime, width, height, pump->TakeExposed() || screenshotDue, resolution.GetScale()))
         return false;
     TakeScreenshots(width, height);
-    window.Swap();
+    window.Submit();
     return true;
 }
 
@@ -215,6 +216,10 @@ void Session::Loop() {
 
         runtime.Tick(frameTime);
         controllers.Update(frameTime);
+        // The frame before is shown only now: the GPU drew it during the wait and this frame's
+        // updates (on a software renderer the two cores of a small machine are not left to wait on
+        // each other), and what the swap still waits for counts as this frame's work.
+        if (lastDrawn) window.Swap();
         lastDrawn = Draw(width, height);
         lastWork = std::chrono::duration<double>(Clock::now() - start).count();
 

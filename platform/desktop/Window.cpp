@@ -84,6 +84,10 @@ void Window::GetSize(int& width, int& height) const {
     SDL_GetWindowSize(window, &width, &height);
 }
 
+void Window::Submit() {
+    glFlush();
+}
+
 void Window::Swap() {
     SDL_GL_SwapWindow(window);
 }

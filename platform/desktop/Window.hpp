@@ -31,6 +31,10 @@ public:
     unsigned GetId() const;
     void GetDrawableSize(int& width, int& height) const;
     void GetSize(int& width, int& height) const;
+    // Hands the frame drawn so far to the GPU without waiting for it, so that a GPU that is the CPU
+    // (Mesa's llvmpipe) draws it while the caller goes on.
+    void Submit();
+    // Shows the frame drawn (waiting for the GPU to finish it).
     void Swap();
 
 private:

@@ -57,16 +57,15 @@ const std::array<Engine::Vec2, CircleSegments + 1>& UnitCircle() {
 
 }  // namespace
 
-DebugLinePass::DebugLinePass() {
+DebugLinePass::DebugLinePass(State& state) : state(state) {
     program = Gl::BuildProgram("debug lines", LineVertex, LineFragment);
     viewProjectionLocation = glGetUniformLocation(program, "u_viewProjection");
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    state.BindVertexArray(vertexArray);
+    state.BindArrayBuffer(vertexBuffer);
     Gl::FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
     Gl::FloatAttribute(1, 4, sizeof(Vertex), offsetof(Vertex, color), true);
-    glBindVertexArray(0);
     vertices.reserve(1024);
 }
 
@@ -74,6 +73,7 @@ DebugLinePass::~DebugLinePass() {
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteProgram(program);
+    state.ForgetBindings();
 }
 
 bool DebugLinePass::Prepare(const Engine::Runtime& runtime) {
@@ -88,17 +88,15 @@ bool DebugLinePass::Prepare(const Engine::Runtime& runtime) {
 
 void DebugLinePass::Draw(const Engine::Mat4& viewProjection) {
     if (vertices.empty()) return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program);
+    state.Set(State::Switch::DepthTest, false);
+    state.Set(State::Switch::CullFace, false);
+    state.Set(State::Switch::Blend, true);
+    state.UseProgram(program);
     glUniformMatrix4fv(viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    state.BindVertexArray(vertexArray);
+    state.BindArrayBuffer(vertexBuffer);
     Gl::StreamBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), capacity);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices.size()));
-    glBindVertexArray(0);
 }
 
 void DebugLinePass::AddLine(const Vec3& start, const Vec3& end, const Engine::Color& color) {

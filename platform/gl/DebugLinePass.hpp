@@ -6,12 +6,13 @@
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/gl/Gl.hpp"
+#include "platform/gl/State.hpp"
 
 namespace Gl {
 
 class DebugLinePass {
 public:
-    DebugLinePass();
+    explicit DebugLinePass(State& state);
     ~DebugLinePass();
     DebugLinePass(const DebugLinePass&) = delete;
     DebugLinePass& operator=(const DebugLinePass&) = delete;
@@ -30,6 +31,7 @@ private:
     // Three great circles, one around each axis.
     void AddSphere(const Engine::Vec3& center, float radius, const Engine::Color& color);
 
+    State& state;
     GLuint program = 0;
     GLint viewProjectionLocation = -1;
     GLuint vertexArray = 0;

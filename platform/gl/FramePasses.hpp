@@ -7,6 +7,7 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/gl/ScaledTarget.hpp"
 #include "platform/gl/SceneRenderer.hpp"
+#include "platform/gl/State.hpp"
 #include "platform/gl/UiRenderer.hpp"
 
 namespace Gl {
@@ -19,9 +20,10 @@ public:
     long GetDrawnFrames() const { return drawnFrames; }
 
 private:
-    SceneRenderer scene;
-    UiRenderer ui;
-    ScaledTarget target;
+    State state;  // first: the passes set the context's state through it
+    SceneRenderer scene{state};
+    UiRenderer ui{state};
+    ScaledTarget target{state};
     long drawnFrames = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/ErrorLog.hpp"
+#include "platform/gl/State.hpp"
 
 namespace Gl {
 
@@ -37,7 +38,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
 }
 
 constexpr const char* VertexHelpers =
-    "vec2 FullScreenCorner() { return vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0); "
+    "vec2 FullScreenCorner() { return vec2(gl_VertexID == 2 ? 3.0 : -1.0, gl_VertexID == 1 ? 3.0 : -1.0); "
     "}\n";
 
 GLuint Compile(const char* name, GLenum stage, const char* body) {
@@ -88,10 +89,10 @@ void FloatAttribute(GLuint location, int components, std::size_t stride, std::si
                           reinterpret_cast<const void*>(offset));
 }
 
-GLuint CreateTexture() {
+GLuint CreateTexture(State& state) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    state.EditTexture(texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -100,10 +101,18 @@ GLuint CreateTexture() {
 }
 
 void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t& capacity) {
-    if (size > capacity) capacity = size + size / 2;
-    // Orphaning the storage every time keeps the driver from waiting on last frame's draws.
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (size > capacity) {
+        capacity = size + size / 2;
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    // Into the storage there is: the driver keeps draws that still read the old contents apart, and
+    // re-specifying the storage would cost a browser an allocation and a clear every frame.
     if (size > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(size), data);
+}
+
+void FullScreenTriangle::Draw(State& state) const {
+    state.BindVertexArray(vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void UploadQuadIndices(std::size_t quads) {

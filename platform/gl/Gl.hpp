@@ -15,6 +15,8 @@
 
 namespace Gl {
 
+class State;
+
 // The first line of every shader. GLSL 3.30 accepts the ES 3.0 bodies as they are (precision
 // statements are no-ops there).
 #if defined(__EMSCRIPTEN__)
@@ -25,7 +27,8 @@ inline constexpr const char* ShaderVersionLine = "#version 330 core\n";
 
 // Compiles and links a program from vertex and fragment bodies; 0 (with an error in the log) on
 // failure. `name` only labels the messages. Vertex bodies may call FullScreenCorner(): the corner, in
-// clip space, of the one triangle that covers the screen, drawn as three vertices without attributes.
+// clip space, of the one triangle that covers the screen, drawn as three vertices without attributes
+// and wound clockwise, as the scene's front faces are.
 GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragmentBody);
 
 // A vertex attribute of floats (or normalised unsigned bytes when `bytes`) at `offset` in a vertex
@@ -33,11 +36,12 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
 void FloatAttribute(GLuint location, int components, std::size_t stride, std::size_t offset,
                     bool bytes = false);
 
-// A new 2-D texture, bound, sampled linearly and clamped at its edges; its image is the caller's.
-GLuint CreateTexture();
+// A new 2-D texture, bound on unit 0 for editing (State::EditTexture), sampled linearly and clamped at its
+// edges; its image is the caller's.
+GLuint CreateTexture(State& state);
 
-// Replaces the contents of the bound buffer with fresh storage of at least `size` bytes; `capacity`
-// (the storage size, updated) grows with headroom so that it settles after a few frames.
+// Writes `size` bytes to the start of the bound buffer, whose storage (`capacity` bytes, updated)
+// grows with headroom when they do not fit, so that it settles after a few frames.
 void StreamBuffer(GLenum target, const void* data, std::size_t size, std::size_t& capacity);
 
 // Fills the bound element buffer with two triangles for each of `quads` quads whose four vertices
@@ -54,10 +58,7 @@ public:
     FullScreenTriangle& operator=(const FullScreenTriangle&) = delete;
 
     // With the program in use; leaves the triangle's vertex array bound.
-    void Draw() const {
-        glBindVertexArray(vertexArray);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    void Draw(State& state) const;
 
 private:
     GLuint vertexArray = 0;

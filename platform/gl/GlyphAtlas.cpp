@@ -22,15 +22,16 @@ std::uint64_t KeyOf(int glyph, bool bold, int pixelSize) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() {
+GlyphAtlas::GlyphAtlas(State& state) : state(state) {
     glyphs.reserve(InitialEntries);
     disc.reserve(static_cast<std::size_t>((2 * LargestRadius + 1) * (2 * LargestRadius + 1)));
-    texture = Gl::CreateTexture();
+    texture = Gl::CreateTexture(state);
     Restart();
 }
 
 GlyphAtlas::~GlyphAtlas() {
     glDeleteTextures(1, &texture);
+    state.ForgetBindings();
 }
 
 int GlyphAtlas::QuantizeSize(float pixelSize) {
@@ -44,7 +45,7 @@ void GlyphAtlas::Restart() {
     glyphs.clear();
     shelfX = shelfY = shelfHeight = 0;
     texels.assign(static_cast<std::size_t>(Size) * Size * 2, 0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    state.EditTexture(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, Size, Size, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
     texels.clear();
@@ -116,7 +117,7 @@ void GlyphAtlas::Rasterize(int glyph, bool bold, int pixelSize, AtlasGlyph& out)
             texel[1] = static_cast<unsigned char>(grown * 255 + 0.5f);
         }
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
+    state.EditTexture(texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RG, GL_UNSIGNED_BYTE, texels.data());
     const float texel = 1.0f / Size;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gl/Gl.hpp"
+#include "platform/gl/State.hpp"
 #include "platform/ui/Font.hpp"
 
 namespace Gl {
@@ -25,7 +26,7 @@ class GlyphAtlas {
 public:
     static constexpr int Size = 1024;
 
-    GlyphAtlas();
+    explicit GlyphAtlas(State& state);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -53,6 +54,7 @@ private:
         float reach = 0;
     };
 
+    State& state;
     GLuint texture = 0;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;

@@ -3,6 +3,8 @@
 namespace Gl {
 namespace {
 
+constexpr GLuint SceneUnit = 2;
+
 constexpr const char* StretchVertex = R"(
 out vec2 v_uv;
 void main() {
@@ -24,10 +26,10 @@ void main() {
 
 }  // namespace
 
-ScaledTarget::ScaledTarget() {
+ScaledTarget::ScaledTarget(State& state) : state(state) {
     program = Gl::BuildProgram("stretch", StretchVertex, StretchFragment);
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "u_scene"), 0);
+    state.UseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "u_scene"), SceneUnit);
 }
 
 ScaledTarget::~ScaledTarget() {
@@ -35,19 +37,20 @@ ScaledTarget::~ScaledTarget() {
     glDeleteTextures(1, &color);
     glDeleteRenderbuffers(1, &depth);
     glDeleteProgram(program);
+    state.ForgetBindings();
 }
 
 void ScaledTarget::Begin(int width, int height) {
     if (!framebuffer) {
         glGenFramebuffers(1, &framebuffer);
-        color = Gl::CreateTexture();
+        color = Gl::CreateTexture(state);
         glGenRenderbuffers(1, &depth);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    state.BindFramebuffer(framebuffer);
     if (width == targetWidth && height == targetHeight) return;
     targetWidth = width;
     targetHeight = height;
-    glBindTexture(GL_TEXTURE_2D, color);
+    state.EditTexture(color);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -57,16 +60,14 @@ void ScaledTarget::Begin(int width, int height) {
 }
 
 void ScaledTarget::End(int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glUseProgram(program);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, color);
-    triangle.Draw();
-    glBindVertexArray(0);
+    state.BindFramebuffer(0);
+    state.Viewport(width, height);
+    // Blending is left as it is: the scene is opaque, and the interface blends next.
+    state.Set(State::Switch::DepthTest, false);
+    state.Set(State::Switch::CullFace, false);
+    state.UseProgram(program);
+    state.BindTexture(SceneUnit, color);
+    triangle.Draw(state);
 }
 
 }  // namespace Gl

@@ -4,12 +4,13 @@
 // which leaves the drawable itself (a window, a page's canvas) at its size, so that changing the scale
 // reallocates no screen buffers and the interface stays sharp.
 #include "platform/gl/Gl.hpp"
+#include "platform/gl/State.hpp"
 
 namespace Gl {
 
 class ScaledTarget {
 public:
-    ScaledTarget();
+    explicit ScaledTarget(State& state);
     ~ScaledTarget();
     ScaledTarget(const ScaledTarget&) = delete;
     ScaledTarget& operator=(const ScaledTarget&) = delete;
@@ -20,6 +21,7 @@ public:
     void End(int width, int height);
 
 private:
+    State& state;
     GLuint program = 0;
     FullScreenTriangle triangle;
     GLuint framebuffer = 0;

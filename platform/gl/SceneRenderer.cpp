@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -30,14 +30,15 @@ using Engine::Vec3;
 
 constexpr long SweepInterval = 300;  // frames between sweeps of the mesh cache
 // Coarser copies of a mesh for objects that are small on screen: software renderers pay for every
-// triangle, and the primitives are finely divided. Below `belowPixels` (the on-screen radius of the
-// bounds) the copy simplified within `error` (a fraction of the mesh's size: at most about two pixels
-// at that radius) is drawn. A copy that saves less than a quarter of the triangles is left out.
-struct Coarse {
-    float error;
-    float belowPixels;
-};
-constexpr Coarse CoarseLevels[] = {{0.02f, 60}, {0.05f, 24}, {0.12f, 8}};
+// triangle, and the primitives are finely divided. Each copy is simplified within a fraction of the
+// mesh's size; an object whose bounds reach less than CoarseBelowPixels from their centre on screen
+// is drawn with the coarsest copy whose measured error there is at most CoarseErrorPixels. (Larger
+// ones keep their triangles: they are lit per vertex, and a copy that keeps the shape, as a flat
+// ground in two triangles, would not keep the light.) A copy that saves less than a quarter of the
+// triangles is left out.
+constexpr float CoarseErrors[] = {0.02f, 0.05f, 0.12f};
+constexpr float CoarseErrorPixels = 1.5f;
+constexpr float CoarseBelowPixels = 60;
 constexpr int CoarseFromTriangles = 48;  // smaller meshes have no coarse copies
 constexpr float CoarseAtMost = 0.75f;    // of the next finer copy's triangles
 // Triangles reordered for less overdraw may cost the vertex cache this much more.
@@ -114,6 +115,7 @@ uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
     vec4 base = v_color;
+#ifndef PLAIN
     if (v_pattern.x > 0.5) {
         vec2 at = v_uv * v_pattern.yz;
         if (v_pattern.x < 1.5) {
@@ -124,6 +126,7 @@ void main() {
             base.rgb *= 1.0 - 0.12 * smoothstep(0.45, 0.49, max(g.x, g.y));
         }
     }
+#endif
     vec3 color = mix(base.rgb * v_light + v_glow, u_fogColor, v_haze);
     o_color = vec4(color * base.a, base.a);
 }
@@ -213,18 +216,32 @@ Vec3 TopOf(const Color& background) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() {
-    lit.id = Gl::BuildProgram("lit", LitVertex, LitFragment);
-    lit.viewProjection = glGetUniformLocation(lit.id, "u_viewProjection");
-    lit.cameraPosition = glGetUniformLocation(lit.id, "u_cameraPosition");
-    lit.fogColor = glGetUniformLocation(lit.id, "u_fogColor");
-    lit.fog = glGetUniformLocation(lit.id, "u_fog");
+SceneRenderer::Program SceneRenderer::MakeLitProgram(bool withoutPatterns) {
+    std::string fragment = withoutPatterns ? "#define PLAIN\n" : "";
+    fragment += LitFragment;
+    Program made;
+    made.id = Gl::BuildProgram("lit", LitVertex, fragment.c_str());
+    if (!made.id) return made;
+    made.viewProjection = glGetUniformLocation(made.id, "u_viewProjection");
+    made.cameraPosition = glGetUniformLocation(made.id, "u_cameraPosition");
+    made.fogColor = glGetUniformLocation(made.id, "u_fogColor");
+    made.fog = glGetUniformLocation(made.id, "u_fog");
     // The light never changes: set once, it stays with the program.
-    glUseProgram(lit.id);
-    glUniform3fv(glGetUniformLocation(lit.id, "u_sunDirection"), 1, glm::value_ptr(SunDirection));
-    glUniform3fv(glGetUniformLocation(lit.id, "u_skyAmbient"), 1, glm::value_ptr(SkyAmbient));
-    glUniform3fv(glGetUniformLocation(lit.id, "u_groundAmbient"), 1, glm::value_ptr(GroundAmbient));
-    glUseProgram(0);
+    state.UseProgram(made.id);
+    glUniform3fv(glGetUniformLocation(made.id, "u_sunDirection"), 1, glm::value_ptr(SunDirection));
+    glUniform3fv(glGetUniformLocation(made.id, "u_skyAmbient"), 1, glm::value_ptr(SkyAmbient));
+    glUniform3fv(glGetUniformLocation(made.id, "u_groundAmbient"), 1, glm::value_ptr(GroundAmbient));
+    return made;
+}
+
+SceneRenderer::SceneRenderer(State& state) : state(state), debugLines(state) {
+    lit = MakeLitProgram(false);
+    // On a software renderer the objects without a pattern draw with a program without its code.
+    if (lit.id && Gl::IsSoftwareRenderer()) plain = MakeLitProgram(true);
+    // Nothing else in the context tests depth, culls or offsets polygons: how is set once.
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+    glPolygonOffset(-1, -1);
 
     skyProgram = Gl::BuildProgram("sky", SkyVertex, SkyFragment);
     skyTop = glGetUniformLocation(skyProgram, "u_top");
@@ -238,13 +255,12 @@ SceneRenderer::SceneRenderer() {
     glGenVertexArrays(1, &streamArray);
     glGenBuffers(1, &streamBuffer);
     glGenBuffers(1, &streamIndices);
-    glBindVertexArray(streamArray);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    state.BindVertexArray(streamArray);
+    state.BindArrayBuffer(streamBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices);
     Gl::FloatAttribute(0, 3, sizeof(StreamVertex), offsetof(StreamVertex, position));
     Gl::FloatAttribute(1, 2, sizeof(StreamVertex), offsetof(StreamVertex, corner));
     Gl::FloatAttribute(2, 4, sizeof(StreamVertex), offsetof(StreamVertex, color), true);
-    glBindVertexArray(0);
 
     items.reserve(512);
     placed.reserve(512);
@@ -269,7 +285,9 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &streamArray);
     glDeleteProgram(discProgram);
     glDeleteProgram(skyProgram);
+    glDeleteProgram(plain.id);
     glDeleteProgram(lit.id);
+    state.ForgetBindings();
 }
 
 bool SceneRenderer::Prepare(Engine::Runtime& runtime, int width, int height) {
@@ -295,6 +313,7 @@ bool SceneRenderer::Prepare(Engine::Runtime& runtime, int width, int height) {
         transparent.clear();
         for (Item& item : items) {
             item.depth = -(view * Engine::Vec4(item.bounds.center, 1)).z;
+            item.reach = glm::length(item.bounds.extents);
             (item.material && item.material->GetColor().a < 0.999f ? transparent : opaque).push_back(&item);
         }
         std::sort(transparent.begin(), transparent.end(),
@@ -321,60 +340,47 @@ bool SceneRenderer::Prepare(Engine::Runtime& runtime, int width, int height) {
 }
 
 void SceneRenderer::Submit() {
-    glViewport(0, 0, prepared.width, prepared.height);
-    glDepthMask(GL_TRUE);
+    state.Viewport(prepared.width, prepared.height);
+    state.DepthMask(true);
     glClear(GL_DEPTH_BUFFER_BIT);
     SubmitCameraUniforms();
     if (!prepared.camera) {
+        state.Set(State::Switch::DepthTest, false);
         DrawSky();
-        glDepthMask(GL_TRUE);
         return;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
+    state.Set(State::Switch::DepthTest, true);
+    state.Set(State::Switch::CullFace, true);
+    state.Set(State::Switch::Blend, false);
     if (!instances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        state.BindArrayBuffer(instanceBuffer);
         Gl::StreamBuffer(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(Instance),
                          instanceCapacity);
     }
-    frontFace = GL_CCW;
-    glUseProgram(lit.id);
     DrawBatches(0, prepared.opaqueBatches);
     // The sky fills what the opaque objects left, at the far plane: no pixel is shaded twice. From
     // here on nothing writes depth.
     DrawSky();
 
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    state.Set(State::Switch::Blend, true);
     const std::size_t quads = stream.size() / 4;
     if (quads > 0) {
-        glBindVertexArray(streamArray);
+        state.BindVertexArray(streamArray);
         if (quads > streamQuads) {
             streamQuads = std::max(quads, streamQuads * 2);
             Gl::UploadQuadIndices(streamQuads);
         }
-        glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+        state.BindArrayBuffer(streamBuffer);
         Gl::StreamBuffer(GL_ARRAY_BUFFER, stream.data(), stream.size() * sizeof(StreamVertex),
                          streamCapacity);
     }
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -1);
-    DrawDiscs(0, prepared.shadowQuads, ShadowSoftness);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
-    if (prepared.opaqueBatches < batches.size()) {
-        glEnable(GL_CULL_FACE);
-        glUseProgram(lit.id);
-        DrawBatches(prepared.opaqueBatches, batches.size());
-        glDisable(GL_CULL_FACE);
+    if (prepared.shadowQuads > 0) {
+        state.Set(State::Switch::PolygonOffsetFill, true);
+        DrawDiscs(0, prepared.shadowQuads, ShadowSoftness);
+        state.Set(State::Switch::PolygonOffsetFill, false);
     }
+    DrawBatches(prepared.opaqueBatches, batches.size());
     DrawDiscs(prepared.shadowQuads, quads, ParticleSoftness);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    if (frontFace != GL_CCW) glFrontFace(GL_CCW);
     debugLines.Draw(prepared.uniforms.viewProjection);
 }
 
@@ -384,14 +390,26 @@ bool SceneRenderer::Collect(const Render::SceneLists& lists, Engine::LayerMask m
                (mask & Engine::Layers::MaskOf(component.GetGameObject().GetLayer())) != 0;
     };
     bool uploaded = false;
+    // Bodies and all they carry are drawn between their last two fixed steps: the sweep of the
+    // nearest node with a stepped pose, worked out once for the run of its renderers (the parts of
+    // one animal join the list together).
+    const Engine::Transform* swept = nullptr;
+    Mat4 sweep(1);
     for (const Render::Renderer* renderer : lists.GetRenderers()) {
         const Render::Mesh* mesh = renderer->GetMesh();
         if (!mesh || mesh->GetTriangleCount() == 0 || !seen(*renderer)) continue;
         GpuMesh* gpu = Upload(*renderer, *mesh, uploaded);
-        // Bodies and all they carry are drawn between their last two fixed steps.
-        const Mat4 model = Engine::GetRenderMatrix(renderer->GetTransform(), interpolation);
+        const Engine::Transform& transform = renderer->GetTransform();
+        const Engine::Transform* stepped = &transform;
+        while (stepped && !stepped->GetSteppedPose()) stepped = stepped->GetParent();
+        if (stepped && stepped != swept) {
+            swept = stepped;
+            sweep = Engine::GetRenderSweep(*stepped, interpolation);
+        }
+        const Mat4 world = transform.GetLocalToWorldMatrix();
+        const Mat4 model = stepped ? sweep * world : world;
         items.push_back({renderer, renderer->GetRenderMaterial(), gpu, model,
-                         mesh->GetBounds().Transformed(model), &renderer->GetGameObject(), 0});
+                         mesh->GetBounds().Transformed(model), &renderer->GetGameObject(), 0, 0});
     }
     for (const Render::ParticleSystem* system : lists.GetParticleSystems()) {
         if (system->GetParticleCount() > 0 && seen(*system))
@@ -413,7 +431,6 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Render::Renderer& renderer, 
             glGenBuffers(1, &gpu.vertexBuffer);
             glGenBuffers(1, &gpu.indexBuffer);
             gpu.bindings[0].vertexArray = MakeVertexArray(gpu);
-            glBindVertexArray(0);
         }
         gpu.owner = blended ? renderer.GetLifetime() : renderer.GetMeshLifetime();
     }
@@ -455,8 +472,8 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
     const bool indicesDue = !positions || gpu.version != mesh.GetVersion() || gpu.levels[0].count == 0;
     // Meshes that change every frame (blend shapes) keep their one level and their vertex order.
     if (indicesDue) BuildLevels(mesh.GetTriangles(), !positions);
-    glBindVertexArray(gpu.bindings[0].vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    state.BindVertexArray(gpu.bindings[0].vertexArray);
+    state.BindArrayBuffer(gpu.vertexBuffer);
     const std::size_t bytes = staging.size() * sizeof(MeshVertex);
     if (positions) {
         Gl::StreamBuffer(GL_ARRAY_BUFFER, staging.data(), bytes, gpu.vertexCapacity);
@@ -470,10 +487,10 @@ void SceneRenderer::UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh,
         for (std::size_t level = 0; level < gpu.levels.size(); ++level) {
             const std::size_t begin = level == 0 ? 0 : levelEnds[level - 1];
             const std::size_t end = levelEnds[level];
-            gpu.levels[level] = {static_cast<GLsizei>(end - begin), begin * sizeof(std::uint32_t)};
+            gpu.levels[level] = {static_cast<GLsizei>(end - begin), begin * sizeof(std::uint32_t),
+                                 levelErrors[level]};
         }
     }
-    glBindVertexArray(0);
 }
 
 void SceneRenderer::BuildLevels(const std::vector<std::uint32_t>& triangles, bool reorderVertices) {
@@ -486,18 +503,22 @@ void SceneRenderer::BuildLevels(const std::vector<std::uint32_t>& triangles, boo
     meshopt_optimizeOverdraw(stagingIndices.data(), levelIndices.data(), triangles.size(), positions,
                              vertexCount, sizeof(MeshVertex), OverdrawThreshold);
     levelEnds.fill(stagingIndices.size());
+    levelErrors.fill(0);
     if (reorderVertices && triangles.size() >= CoarseFromTriangles * 3) {
         const std::size_t full = stagingIndices.size();
         std::size_t finer = full;
-        for (std::size_t level = 0; level < std::size(CoarseLevels); ++level) {
+        const float scale = meshopt_simplifyScale(positions, vertexCount, sizeof(MeshVertex));
+        for (std::size_t level = 0; level < std::size(CoarseErrors); ++level) {
+            float error = 0;
             const std::size_t count =
                 meshopt_simplify(levelIndices.data(), stagingIndices.data(), full, positions, vertexCount,
-                                 sizeof(MeshVertex), 0, CoarseLevels[level].error, 0, nullptr);
+                                 sizeof(MeshVertex), 0, CoarseErrors[level], 0, &error);
             if (count > 0 && static_cast<float>(count) <= static_cast<float>(finer) * CoarseAtMost) {
                 meshopt_optimizeVertexCache(levelIndices.data(), levelIndices.data(), count, vertexCount);
                 stagingIndices.insert(stagingIndices.end(), levelIndices.begin(),
                                       levelIndices.begin() + static_cast<std::ptrdiff_t>(count));
                 finer = count;
+                levelErrors[level + 1] = error * scale;
             }
             levelEnds[level + 1] = stagingIndices.size();
         }
@@ -546,35 +567,39 @@ void SceneRenderer::SubmitCameraUniforms() {
     if (uniformsSet && u == submittedUniforms) return;
     uniformsSet = true;
     submittedUniforms = u;
-    glUseProgram(skyProgram);
+    state.UseProgram(skyProgram);
     glUniform3fv(skyTop, 1, glm::value_ptr(u.skyTop));
     glUniform3fv(skyHorizon, 1, glm::value_ptr(u.skyHorizon));
     glUniformMatrix4fv(skyInverseViewProjection, 1, GL_FALSE, glm::value_ptr(u.inverseViewProjection));
     if (!lit.id) return;
-    glUseProgram(lit.id);
-    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
-    glUniform3fv(lit.cameraPosition, 1, glm::value_ptr(u.position));
-    glUniform3fv(lit.fogColor, 1, glm::value_ptr(u.skyHorizon));
-    glUniform2fv(lit.fog, 1, glm::value_ptr(u.fog));
-    glUseProgram(discProgram);
+    for (const Program* program : {&lit, &plain}) {
+        if (!program->id) continue;
+        state.UseProgram(program->id);
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
+        glUniform3fv(program->cameraPosition, 1, glm::value_ptr(u.position));
+        glUniform3fv(program->fogColor, 1, glm::value_ptr(u.skyHorizon));
+        glUniform2fv(program->fog, 1, glm::value_ptr(u.fog));
+    }
+    state.UseProgram(discProgram);
     glUniformMatrix4fv(discViewProjection, 1, GL_FALSE, glm::value_ptr(u.viewProjection));
 }
 
 void SceneRenderer::DrawSky() {
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(skyProgram);
-    skyTriangle.Draw();
+    state.DepthMask(false);
+    state.FrontFace(GL_CW);
+    state.UseProgram(skyProgram);
+    skyTriangle.Draw(state);
 }
 
 void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
     // The instance attributes are pointed into the array buffer bound.
-    if (begin < end) glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (begin < end) state.BindArrayBuffer(instanceBuffer);
     for (std::size_t i = begin; i < end; ++i) {
         const Batch& batch = batches[i];
         GpuMesh::Binding& binding = batch.mesh->bindings[batch.level * 2 + (batch.mirrored ? 1 : 0)];
         if (binding.vertexArray == 0) binding.vertexArray = MakeVertexArray(*batch.mesh);
-        glBindVertexArray(binding.vertexArray);
+        state.UseProgram(batch.plain ? plain.id : lit.id);
+        state.BindVertexArray(binding.vertexArray);
         // The pointers are the vertex array's own state: frames that place these objects where they
         // were last time leave them alone.
         if (binding.instancesAt != batch.first) {
@@ -582,9 +607,7 @@ void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
             binding.instancesAt = batch.first;
         }
         // A mirrored object turns its triangles around on screen.
-        const GLenum face = batch.mirrored ? GL_CCW : GL_CW;
-        if (face != frontFace) glFrontFace(face);
-        frontFace = face;
+        state.FrontFace(batch.mirrored ? GL_CCW : GL_CW);
         const GpuMesh::Level& level = batch.mesh->levels[batch.level];
         glDrawElementsInstanced(GL_TRIANGLES, level.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(level.offset),
@@ -594,52 +617,99 @@ void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
 
 void SceneRenderer::GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder) {
     placed.clear();
+    ++grouping;
     const std::size_t begin = batches.size();
     for (const Item* item : list) {
-        const glm::mat3 linear(item->model);
-        const float determinant = glm::determinant(linear);
-        if (std::abs(determinant) < 1e-12f) continue;  // scaled to nothing
+        const NormalMatrix normals(item->model);
+        if (std::abs(normals.determinant) < 1e-12f) continue;  // scaled to nothing
         GpuMesh& gpu = *item->mesh;
-        const float pixels = glm::length(item->bounds.extents) * pixelsPerUnit / std::max(item->depth, 1e-3f);
+        // Screen pixels per unit of the mesh, along its most stretched axis.
+        const float meshScale = std::sqrt(
+            std::max({glm::dot(item->model[0], item->model[0]), glm::dot(item->model[1], item->model[1]),
+                      glm::dot(item->model[2], item->model[2])}));
+        const float pixels = pixelsPerUnit / std::max(item->depth, 1e-3f);  // per world unit there
         std::size_t level = 0;
-        for (std::size_t coarse = 0; coarse < std::size(CoarseLevels); ++coarse) {
-            if (pixels < CoarseLevels[coarse].belowPixels && gpu.levels[coarse + 1].count > 0)
-                level = coarse + 1;
+        for (std::size_t coarse = 1; coarse < gpu.levels.size() && item->reach * pixels < CoarseBelowPixels;
+             ++coarse) {
+            const GpuMesh::Level& copy = gpu.levels[coarse];
+            if (copy.count > 0 && copy.error * meshScale * pixels <= CoarseErrorPixels) level = coarse;
         }
-        const bool mirrored = determinant < 0;
-        const auto same = [&](const Batch& batch) {
-            return batch.mesh == &gpu && batch.level == level && batch.mirrored == mirrored;
-        };
+        const bool mirrored = normals.determinant < 0;
+        const float pattern = item->material ? PatternOf(item->material->GetMainTexture()) : 0;
+        const bool drawnPlain = plain.id && pattern == 0;
         // In order, only a run of equal draws joins one batch; otherwise every equal draw does.
-        const auto mine = batches.begin() + static_cast<std::ptrdiff_t>(begin);
-        const bool joinsLast = batches.size() > begin && same(batches.back());
-        auto found = keepOrder ? (joinsLast ? batches.end() - 1 : batches.end())
-                               : std::find_if(mine, batches.end(), same);
-        if (found == batches.end()) {
-            batches.push_back({&gpu, level, mirrored, 0, 0});
-            found = batches.end() - 1;
+        const std::size_t slot = SlotOf(level, mirrored, drawnPlain);
+        if (gpu.groupedIn != grouping) {
+            gpu.groupedIn = grouping;
+            gpu.batchOf.fill(NoBatch);
         }
-        ++found->count;
-        placed.push_back({static_cast<std::size_t>(found - batches.begin()), MakeInstance(*item, linear)});
+        std::size_t& joined = gpu.batchOf[slot];
+        if (keepOrder && joined != batches.size() - 1) joined = NoBatch;
+        if (joined == NoBatch) {
+            joined = batches.size();
+            batches.push_back({&gpu, level, mirrored, drawnPlain, 0, 0, item->depth + item->reach});
+        }
+        Batch& batch = batches[joined];
+        ++batch.count;
+        batch.nearest = std::min(batch.nearest, item->depth + item->reach);
+        placed.push_back({joined, item, normals, pattern});
     }
-    std::size_t first = instances.size();
+    std::size_t first = keepOrder ? instances.size() : PlaceOpaque(begin);
     for (std::size_t i = begin; i < batches.size(); ++i) {
-        batches[i].first = first;
-        first += batches[i].count;
+        if (keepOrder) {
+            batches[i].first = first;
+            first += batches[i].count;
+        }
         batches[i].count = 0;
     }
     instances.resize(first);
     for (const Placed& entry : placed) {
         Batch& batch = batches[entry.batch];
-        instances[batch.first + batch.count++] = entry.instance;
+        MakeInstance(*entry.item, entry.normals, entry.pattern, instances[batch.first + batch.count++]);
     }
+    if (keepOrder) return;
+    // Drawn near to far by their objects' far sides, so that the depth test rejects what nearer ones
+    // hide before it is shaded (software renderers pay for every pixel shaded), and the large ones
+    // behind everything (the ground) come last. The instances stay where they were placed, in the
+    // list's order, so that the vertex arrays' pointers into them last from frame to frame.
+    std::sort(batches.begin() + static_cast<std::ptrdiff_t>(begin), batches.end(),
+              [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
 }
 
-SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm::mat3& linear) {
-    Instance instance;
-    const glm::mat3 normalMatrix = glm::inverseTranspose(linear);
+std::size_t SceneRenderer::PlaceOpaque(std::size_t begin) {
+    const auto place = [](Batch& batch) -> GpuMesh::Place& {
+        return batch.mesh->places[SlotOf(batch.level, batch.mirrored, batch.plain)];
+    };
+    const auto end = batches.end();
+    const bool fits =
+        std::all_of(batches.begin() + static_cast<std::ptrdiff_t>(begin), end, [&](Batch& batch) {
+            const GpuMesh::Place& at = place(batch);
+            return at.layout == layout && at.room >= batch.count;
+        });
+    if (!fits || layout == 0) {
+        ++layout;
+        layoutEnd = instances.size();
+        for (auto batch = batches.begin() + static_cast<std::ptrdiff_t>(begin); batch != end; ++batch) {
+            place(*batch) = {layoutEnd, batch->count + batch->count / 2 + 1, layout};
+            layoutEnd += place(*batch).room;
+        }
+    }
+    for (auto batch = batches.begin() + static_cast<std::ptrdiff_t>(begin); batch != end; ++batch)
+        batch->first = place(*batch).first;
+    return layoutEnd;
+}
+
+SceneRenderer::NormalMatrix::NormalMatrix(const Mat4& model) {
+    const Vec3 x(model[0]), y(model[1]), z(model[2]);
+    columns = glm::mat3(glm::cross(y, z), glm::cross(z, x), glm::cross(x, y));
+    determinant = glm::dot(x, columns[0]);
+    if (determinant < 0) columns = -columns;
+}
+
+void SceneRenderer::MakeInstance(const Item& item, const NormalMatrix& normals, float pattern,
+                                 Instance& instance) {
     std::copy_n(glm::value_ptr(item.model), 16, instance.model);
-    std::copy_n(glm::value_ptr(normalMatrix), 9, instance.normalMatrix);
+    std::copy_n(glm::value_ptr(normals.columns), 9, instance.normalMatrix);
     const Render::Material* material = item.material;
     const Color color = material ? material->GetColor() : Color(1);
     std::copy_n(glm::value_ptr(color), 4, instance.color);
@@ -647,17 +717,16 @@ SceneRenderer::Instance SceneRenderer::MakeInstance(const Item& item, const glm:
     const Engine::Vec2 scale =
         material ? material->GetTextureScale(Render::Material::MainTextureId()) : Engine::Vec2(1);
     instance.material[0] = unlit ? 0.0f : 1.0f;
-    instance.material[1] = material ? PatternOf(material->GetMainTexture()) : 0;
+    instance.material[1] = pattern;
     instance.material[2] = scale.x;
     instance.material[3] = scale.y;
-    return instance;
 }
 
 GLuint SceneRenderer::MakeVertexArray(const GpuMesh& gpu) {
     GLuint made = 0;
     glGenVertexArrays(1, &made);
-    glBindVertexArray(made);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    state.BindVertexArray(made);
+    state.BindArrayBuffer(gpu.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     Gl::FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     Gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
@@ -667,7 +736,7 @@ GLuint SceneRenderer::MakeVertexArray(const GpuMesh& gpu) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    state.BindArrayBuffer(instanceBuffer);
     return made;
 }
 
@@ -675,6 +744,7 @@ void SceneRenderer::DeleteBuffers(GpuMesh& gpu) {
     glDeleteBuffers(1, &gpu.vertexBuffer);
     glDeleteBuffers(1, &gpu.indexBuffer);
     for (const GpuMesh::Binding& binding : gpu.bindings) glDeleteVertexArrays(1, &binding.vertexArray);
+    state.ForgetBindings();
 }
 
 void SceneRenderer::PointInstances(std::size_t firstInstance) {
@@ -806,9 +876,11 @@ void SceneRenderer::AddDisc(const Vec3& centre, const Vec3& right, const Vec3& u
 
 void SceneRenderer::DrawDiscs(std::size_t begin, std::size_t end, float inner) {
     if (begin >= end) return;
-    glUseProgram(discProgram);
-    glUniform1f(discInner, inner);
-    glBindVertexArray(streamArray);
+    state.FrontFace(GL_CW);  // as the quads are wound, facing the camera or the sky
+    state.UseProgram(discProgram);
+    if (inner != discInnerSet) glUniform1f(discInner, inner);
+    discInnerSet = inner;
+    state.BindVertexArray(streamArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - begin) * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(begin * 6 * sizeof(std::uint32_t)));
 }

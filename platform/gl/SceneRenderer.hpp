@@ -23,6 +23,7 @@
 #include "platform/engine/Runtime.hpp"
 #include "platform/gl/DebugLinePass.hpp"
 #include "platform/gl/Gl.hpp"
+#include "platform/gl/State.hpp"
 #include "platform/render/Bounds.hpp"
 
 namespace Render {
@@ -38,7 +39,7 @@ namespace Gl {
 
 class SceneRenderer {
 public:
-    SceneRenderer();
+    explicit SceneRenderer(State& state);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -49,10 +50,6 @@ public:
     // Clears the frame and draws what Prepare worked out: the scene of the main camera, only the sky
     // without one.
     void Submit();
-    void Draw(Engine::Runtime& runtime, int width, int height) {
-        Prepare(runtime, width, height);
-        Submit();
-    }
 
     struct MeshVertex {
         float position[3];
@@ -70,6 +67,7 @@ private:
         struct Level {
             GLsizei count = 0;
             std::size_t offset = 0;  // bytes
+            float error = 0;         // the farthest it strays from the full list, in the mesh's units
         };
         std::array<Level, 4> levels{};
         unsigned version = 0;
@@ -82,6 +80,18 @@ private:
             std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
         };
         std::array<Binding, 2 * std::tuple_size_v<decltype(levels)>> bindings{};
+        // By batch slot (SlotOf): the batch the slot's objects join in the grouping under way
+        // (numbered `groupedIn`), and the place of an opaque batch's instances in the instance buffer
+        // (from `layout` on).
+        static constexpr std::size_t Slots = 2 * std::tuple_size_v<decltype(bindings)>;
+        std::array<std::size_t, Slots> batchOf{};
+        unsigned groupedIn = 0;
+        struct Place {
+            std::size_t first = 0;
+            std::size_t room = 0;
+            unsigned layout = 0;  // the layout it belongs to, 0 for none
+        };
+        std::array<Place, Slots> places{};
         std::weak_ptr<const void> owner;  // expires with the mesh (or renderer) it mirrors
     };
     struct Item {
@@ -91,7 +101,8 @@ private:
         Engine::Mat4 model;
         Render::Bounds bounds;
         const Engine::GameObject* object;
-        float depth;
+        float depth;  // of the bounds' centre, from the camera
+        float reach;  // the bounds' half diagonal
     };
     struct Emitter {
         const Render::ParticleSystem* system;
@@ -110,14 +121,36 @@ private:
         GpuMesh* mesh;
         std::size_t level;
         bool mirrored;
+        bool plain;  // with the program without patterns
         std::size_t first;
         std::size_t count;
+        float nearest;  // the nearest far side of its objects' bounds, from the camera
         bool operator==(const Batch&) const = default;
+    };
+    // The inverse transpose of a model matrix's linear part, which turns its normals, up to a
+    // positive factor (the shader normalises them): the cross products of its columns, turned around
+    // when it mirrors. No inverse, and its determinant on the way.
+    struct NormalMatrix {
+        explicit NormalMatrix(const Engine::Mat4& model);
+        glm::mat3 columns;
+        float determinant;
     };
     struct Placed {
         std::size_t batch;
-        Instance instance;
+        const Item* item;
+        NormalMatrix normals;
+        float pattern;
     };
+    static constexpr std::size_t NoBatch = static_cast<std::size_t>(-1);
+    // A mesh's slots: by level of detail, facing, and whether drawn with the plain program.
+    static std::size_t SlotOf(std::size_t level, bool mirrored, bool plain) {
+        return (level * 2 + (mirrored ? 1 : 0)) * 2 + (plain ? 1 : 0);
+    }
+    // The first instance of each opaque batch of [begin, end): where it was last frame, when every
+    // batch still fits its place; else places dealt out again in order, each with room to grow, so
+    // that the vertex arrays' pointers stay put while objects move between batches. Returns the end
+    // of the places.
+    std::size_t PlaceOpaque(std::size_t begin);
     static constexpr GLuint FirstInstanceAttribute = 4;
     static constexpr GLuint EndInstanceAttributes = FirstInstanceAttribute + 9;
     struct Program {
@@ -157,8 +190,8 @@ private:
     GpuMesh* Upload(const Render::Renderer& renderer, const Render::Mesh& mesh, bool& uploaded);
     void UploadVertices(GpuMesh& gpu, const Render::Mesh& mesh, const std::vector<Engine::Vec3>* positions);
     // Fills the staging indices with `triangles` ordered for the vertex cache and for less overdraw
-    // and, when `reorderVertices`, the coarser copies after them (levelEnds), and reorders the staging
-    // vertices for the vertex fetch.
+    // and, when `reorderVertices`, the coarser copies after them (levelEnds, levelErrors), and reorders the
+    // staging vertices for the vertex fetch.
     void BuildLevels(const std::vector<std::uint32_t>& triangles, bool reorderVertices);
     void ForgetExpiredMeshes();
     void SetCameraUniforms(const Render::Camera* camera, const Engine::Mat4& viewProjection);
@@ -173,7 +206,8 @@ private:
     // coarse copy. Objects of one mesh are drawn together in one instanced draw; `keepOrder` keeps
     // the list's order (transparent objects, back to front), joining only neighbours.
     void GroupInstances(const std::vector<Item*>& list, float pixelsPerUnit, bool keepOrder);
-    static Instance MakeInstance(const Item& item, const glm::mat3& linear);
+    static void MakeInstance(const Item& item, const NormalMatrix& normals, float pattern,
+                             Instance& instance);
     // A vertex array of the mesh's buffers and the instance buffer's attributes, bound, with the
     // instance buffer bound as the array buffer.
     GLuint MakeVertexArray(const GpuMesh& gpu);
@@ -189,12 +223,17 @@ private:
     // Quads [begin, end) of the disc stream, `inner` the fraction of their radius at full colour.
     void DrawDiscs(std::size_t begin, std::size_t end, float inner);
 
+    State& state;
+    Program MakeLitProgram(bool withoutPatterns);
+
     Program lit;
+    Program plain;  // without the patterns' code, on software renderers (else none)
     GLuint skyProgram = 0;
     GLint skyTop = -1, skyHorizon = -1, skyInverseViewProjection = -1;
     // Shadows and particles are both soft discs on streamed quads, with a different softness.
     GLuint discProgram = 0;
     GLint discViewProjection = -1, discInner = -1;
+    float discInnerSet = -1;  // as u_inner was last set, which stays with the program
     Gl::FullScreenTriangle skyTriangle;
     GLuint streamArray = 0;  // shadows and particles share one streamed buffer layout
     GLuint streamBuffer = 0;
@@ -207,6 +246,9 @@ private:
     std::vector<Placed> placed;
     std::vector<Instance> instances;
     std::vector<Batch> batches;
+    unsigned grouping = 0;  // numbers the calls of GroupInstances
+    unsigned layout = 0;    // numbers the layouts of the opaque instances
+    std::size_t layoutEnd = 0;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
     // The drawn objects by the cells of a grid over the ground plan that their boxes cover, so that a
@@ -229,6 +271,7 @@ private:
     std::vector<MeshVertex> staging;
     std::vector<std::uint32_t> stagingIndices;
     std::array<std::size_t, std::tuple_size_v<decltype(GpuMesh::levels)>> levelEnds{};
+    std::array<float, std::tuple_size_v<decltype(GpuMesh::levels)>> levelErrors{};
     std::vector<std::uint32_t> levelIndices;
     std::vector<std::uint32_t> vertexRemap;
     std::vector<MeshVertex> remapped;
@@ -247,7 +290,6 @@ private:
     std::vector<Instance> lastInstances;
     std::vector<Batch> lastBatches;
     std::vector<StreamVertex> lastStream;
-    GLenum frontFace = 0;
     DebugLinePass debugLines;
     long frame = 0;
 };

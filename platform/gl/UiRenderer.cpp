@@ -380,13 +380,13 @@ UiRenderer::Program UiRenderer::MakeProgram(UiPass pass) {
     made.id = Gl::BuildProgram("interface", VertexShader, fragment.c_str());
     if (!made.id) return made;
     made.screen = glGetUniformLocation(made.id, "u_screen");
-    glUseProgram(made.id);
+    state.UseProgram(made.id);
     glUniform1i(glGetUniformLocation(made.id, "u_glyphs"), 0);
     glUniform1i(glGetUniformLocation(made.id, "u_pictures"), 1);
     return made;
 }
 
-UiRenderer::UiRenderer() {
+UiRenderer::UiRenderer(State& state) : state(state), glyphs(state) {
     programs[static_cast<std::size_t>(UiPass::Every)] = MakeProgram(UiPass::Every);
     split = Gl::IsSoftwareRenderer();
     if (split) {
@@ -400,8 +400,8 @@ UiRenderer::UiRenderer() {
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    state.BindVertexArray(vertexArray);
+    state.BindArrayBuffer(vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     constexpr std::size_t stride = sizeof(Vertex);
     Gl::FloatAttribute(0, 2, stride, offsetof(Vertex, position));
@@ -413,11 +413,10 @@ UiRenderer::UiRenderer() {
     Gl::FloatAttribute(6, 4, stride, offsetof(Vertex, fill));
     Gl::FloatAttribute(7, 2, stride, offsetof(Vertex, fillPivot));
     EnsureIndices(1024);
-    glBindVertexArray(0);
 
     std::vector<unsigned char> rgba;
     Pictures::Paint(rgba);
-    pictures = Gl::CreateTexture();
+    pictures = Gl::CreateTexture(state);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Pictures::AtlasWidth, Pictures::AtlasHeight, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, rgba.data());
@@ -433,6 +432,7 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
     for (const Program& made : programs) glDeleteProgram(made.id);
+    state.ForgetBindings();
 }
 
 void UiRenderer::EnsureIndices(std::size_t quads) {
@@ -468,43 +468,38 @@ bool UiRenderer::Prepare(Engine::Runtime& runtime, int frameWidth, int frameHeig
 void UiRenderer::Submit() {
     if (vertices.empty()) return;
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, glyphs.GetTexture());
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, pictures);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vertexArray);
+    state.Set(State::Switch::DepthTest, false);
+    state.Set(State::Switch::CullFace, false);
+    state.Set(State::Switch::Blend, true);
+    state.BindTexture(1, pictures);
+    state.BindTexture(0, glyphs.GetTexture());
+    state.BindVertexArray(vertexArray);
     EnsureIndices(vertices.size() / 4);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    state.BindArrayBuffer(vertexBuffer);
     Gl::StreamBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), vertexCapacity);
     if (split && !warmed) WarmPrograms();
-    const Program* current = nullptr;
     for (const Run& run : runs) {
-        const Program& use = programs[static_cast<std::size_t>(run.pass)];
-        if (&use != current) {
-            glUseProgram(use.id);
+        Program& use = programs[static_cast<std::size_t>(run.pass)];
+        state.UseProgram(use.id);
+        if (use.screenWidth != width || use.screenHeight != height) {
             glUniform2f(use.screen, static_cast<float>(width), static_cast<float>(height));
-            current = &use;
+            use.screenWidth = width;
+            use.screenHeight = height;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint32_t)));
     }
-    glBindVertexArray(0);
 }
 
 void UiRenderer::WarmPrograms() {
-    glEnable(GL_SCISSOR_TEST);
+    state.Set(State::Switch::ScissorTest, true);
     glScissor(0, 0, 0, 0);
     for (const Program& program : programs) {
         if (!program.id) continue;
-        glUseProgram(program.id);
+        state.UseProgram(program.id);
         glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     }
-    glDisable(GL_SCISSOR_TEST);
+    state.Set(State::Switch::ScissorTest, false);
     warmed = true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/gl/Gl.hpp"
 #include "platform/gl/GlyphAtlas.hpp"
 #include "platform/gl/SpriteTable.hpp"
+#include "platform/gl/State.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/TextLayout.hpp"
 
@@ -35,7 +36,7 @@ constexpr std::size_t UiPassCount =
 
 class UiRenderer {
 public:
-    UiRenderer();
+    explicit UiRenderer(State& state);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -45,10 +46,6 @@ public:
     bool Prepare(Engine::Runtime& runtime, int width, int height);
     // Draws what Prepare laid out over what the frame holds.
     void Submit();
-    void Draw(Engine::Runtime& runtime, int width, int height) {
-        Prepare(runtime, width, height);
-        Submit();
-    }
 
     struct Vertex {
         float position[2];  // screen pixels
@@ -91,6 +88,8 @@ private:
     struct Program {
         GLuint id = 0;
         GLint screen = -1;
+        int screenWidth = 0;  // as u_screen was last set, which stays with the program
+        int screenHeight = 0;
     };
     // Quads that one program draws, one after another.
     struct Run {
@@ -98,11 +97,12 @@ private:
         std::size_t quads;
         UiPass pass;
     };
-    static Program MakeProgram(UiPass pass);
+    Program MakeProgram(UiPass pass);
     // A software renderer builds a program's code for the pipeline's state at its first draw: each is
     // drawn once, touching no pixel, in the first frame, so a shape's first showing costs no frame.
     void WarmPrograms();
 
+    State& state;
     std::array<Program, UiPassCount> programs{};
     bool split = false;  // on a software renderer, by passes
     bool warmed = false;
