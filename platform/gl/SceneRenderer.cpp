@@ -390,24 +390,12 @@ bool SceneRenderer::Collect(const Render::SceneLists& lists, Engine::LayerMask m
                (mask & Engine::Layers::MaskOf(component.GetGameObject().GetLayer())) != 0;
     };
     bool uploaded = false;
-    // Bodies and all they carry are drawn between their last two fixed steps: the sweep of the
-    // nearest node with a stepped pose, worked out once for the run of its renderers (the parts of
-    // one animal join the list together).
-    const Engine::Transform* swept = nullptr;
-    Mat4 sweep(1);
+    // Bodies and all they carry are drawn between their last two fixed steps.
     for (const Render::Renderer* renderer : lists.GetRenderers()) {
         const Render::Mesh* mesh = renderer->GetMesh();
         if (!mesh || mesh->GetTriangleCount() == 0 || !seen(*renderer)) continue;
         GpuMesh* gpu = Upload(*renderer, *mesh, uploaded);
-        const Engine::Transform& transform = renderer->GetTransform();
-        const Engine::Transform* stepped = &transform;
-        while (stepped && !stepped->GetSteppedPose()) stepped = stepped->GetParent();
-        if (stepped && stepped != swept) {
-            swept = stepped;
-            sweep = Engine::GetRenderSweep(*stepped, interpolation);
-        }
-        const Mat4 world = transform.GetLocalToWorldMatrix();
-        const Mat4 model = stepped ? sweep * world : world;
+        const Mat4 model = Engine::GetRenderMatrix(renderer->GetTransform(), interpolation);
         items.push_back({renderer, renderer->GetRenderMaterial(), gpu, model,
                          mesh->GetBounds().Transformed(model), &renderer->GetGameObject(), 0, 0});
     }
