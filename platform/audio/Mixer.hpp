@@ -27,6 +27,11 @@ public:
     static constexpr int SampleRate = 44100;
     static constexpr double Lead = 0.3;  // seconds of samples kept queued ahead of what is heard, at least
     static constexpr int LeadFrames = static_cast<int>(Lead * SampleRate);
+    // The buffers an output of `blockFrames`-sample blocks needs at most: the lead in whole blocks,
+    // the one more block a feed may add, and the one being played.
+    static constexpr int BuffersFor(int blockFrames) {
+        return (LeadFrames + blockFrames - 1) / blockFrames + 2;
+    }
 
     explicit Mixer(Engine::Runtime& runtime);
     ~Mixer() override;

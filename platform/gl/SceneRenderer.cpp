@@ -584,7 +584,7 @@ void SceneRenderer::DrawBatches(std::size_t begin, std::size_t end) {
     if (begin < end) state.BindArrayBuffer(instanceBuffer);
     for (std::size_t i = begin; i < end; ++i) {
         const Batch& batch = batches[i];
-        GpuMesh::Binding& binding = batch.mesh->bindings[batch.level * 2 + (batch.mirrored ? 1 : 0)];
+        GpuMesh::Binding& binding = batch.mesh->bindings[SlotOf(batch.level, batch.mirrored, batch.plain)];
         if (binding.vertexArray == 0) binding.vertexArray = MakeVertexArray(*batch.mesh);
         state.UseProgram(batch.plain ? plain.id : lit.id);
         state.BindVertexArray(binding.vertexArray);

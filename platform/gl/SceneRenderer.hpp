@@ -72,18 +72,17 @@ private:
         std::array<Level, 4> levels{};
         unsigned version = 0;
         std::size_t vertexCapacity = 0;
-        // A vertex array for each level and facing that is drawn (the first one made with the
-        // buffers), each with its own instance attributes, so that batches of one mesh do not move
-        // each other's.
+        // By batch slot (SlotOf: level, facing and program): a vertex array for each slot that is
+        // drawn (the first one made with the buffers), each with its own instance attributes, so that
+        // batches of one mesh do not move each other's; the batch the slot's objects join in the
+        // grouping under way (numbered `groupedIn`); and the place of an opaque batch's instances in
+        // the instance buffer (from `layout` on).
+        static constexpr std::size_t Slots = 4 * std::tuple_size_v<decltype(levels)>;
         struct Binding {
             GLuint vertexArray = 0;
             std::size_t instancesAt = static_cast<std::size_t>(-1);  // the first instance its attributes read
         };
-        std::array<Binding, 2 * std::tuple_size_v<decltype(levels)>> bindings{};
-        // By batch slot (SlotOf): the batch the slot's objects join in the grouping under way
-        // (numbered `groupedIn`), and the place of an opaque batch's instances in the instance buffer
-        // (from `layout` on).
-        static constexpr std::size_t Slots = 2 * std::tuple_size_v<decltype(bindings)>;
+        std::array<Binding, Slots> bindings{};
         std::array<std::size_t, Slots> batchOf{};
         unsigned groupedIn = 0;
         struct Place {

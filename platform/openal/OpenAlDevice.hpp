@@ -24,8 +24,7 @@ public:
     // OpenAL Soft takes a buffer for little more than its copy: small blocks keep a sound's wait for
     // the next one short (under 6 ms, a fraction of OpenAL Soft's own mixing period).
     static constexpr int BlockFrames = 256;
-    // The mixer's lead in whole blocks, one block more that it may add, and the one being played.
-    static constexpr int BufferCount = (Audio::Mixer::LeadFrames + BlockFrames - 1) / BlockFrames + 2;
+    static constexpr int BufferCount = Audio::Mixer::BuffersFor(BlockFrames);
 
     // The default output opened at `sampleRate`; null when there is none.
     static std::unique_ptr<OpenAlDevice> Create(int sampleRate);

@@ -11,9 +11,8 @@ namespace {
 // A block of about 93 ms: a submission every fifth or sixth frame at 60 fps, where each costs the
 // page a buffer source node and a copy.
 constexpr int BlockFrames = 4096;
-// The mixer's lead in whole blocks, one block more that it may add, and the one being played: a buffer
-// is filled again only once its last playing has ended.
-constexpr int BufferCount = (Audio::Mixer::LeadFrames + BlockFrames - 1) / BlockFrames + 2;
+// A buffer is filled again only once its last playing has ended.
+constexpr int BufferCount = Audio::Mixer::BuffersFor(BlockFrames);
 
 // The page has one output, kept in Module.audioOutput: the context, the ring of buffers, the next one
 // to fill and the time the last queued block ends. Before the context runs its clock stands still, so
