@@ -33,12 +33,12 @@ for name in vossary.js vossary.wasm vossary.data; do
   substitutions+=(-e "s|@$name@|$hashed|")
   engine+=("$hashed")
 done
-cp platform/web/site/index.html platform/web/site/store.js platform/web/site/nowebgl.html \
+cp platform/web/site/index.html platform/web/site/store.js platform/web/site/game.js platform/web/site/nowebgl.html \
   platform/web/site/manifest.webmanifest "$site.tmp/"
 sed "${substitutions[@]}" platform/web/site/page.js > "$site.tmp/page.js"
 python3 platform/web/site/make_icons.py "$site.tmp"
 # The cache is named after the build's files, so each new build replaces the old files at once.
-files=(index.html store.js page.js nowebgl.html manifest.webmanifest icon-192.png icon-512.png "${engine[@]}")
+files=(index.html store.js page.js game.js nowebgl.html manifest.webmanifest icon-192.png icon-512.png "${engine[@]}")
 build_id=$(cd "$site.tmp" && cat "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"%s", ' "${files[@]}")
 sed -e "s|@BUILD@|$build_id|" -e "s|@FILES@|${list%, }|" platform/web/site/sw.js > "$site.tmp/sw.js"

@@ -38,18 +38,33 @@ bool LeavesOnBack() {
     return top && std::string_view(top) == "Start";
 }
 
-std::string DescribeState() {
-    nlohmann::json state;
+// Written into `out` every frame: it keeps its room, so an unchanged state costs no allocation.
+void DescribeState(std::string& out) {
+    const auto number = [&out](int value) {
+        char digits[16];
+        out.append(digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%d", value)));
+    };
     const char* screen = TopScreen();
-    state["screen"] = screen ? nlohmann::json(screen) : nlohmann::json(nullptr);
-    state["level"] = App::GetLevel();
-    state["coins"] = App::GetCoins();
-    nlohmann::json cells = nlohmann::json::array();
-    for (int cell = 0; cell < App::GetCellCount(); ++cell) cells.push_back(App::GetCellPower(cell));
-    state["cells"] = std::move(cells);
-    state["raceRunning"] = App::IsRaceRunning();
-    state["storeProblem"] = Engine::Preferences::Current().GetProblem();
-    return state.dump();
+    out.assign("{\"screen\":");
+    if (screen) {
+        out.append("\"").append(screen).append("\"");  // the screens' names need no escaping
+    } else {
+        out.append("null");
+    }
+    out.append(",\"level\":");
+    number(App::GetLevel());
+    out.append(",\"coins\":");
+    number(App::GetCoins());
+    out.append(",\"cells\":[");
+    for (int cell = 0; cell < App::GetCellCount(); ++cell) {
+        if (cell > 0) out.push_back(',');
+        number(App::GetCellPower(cell));
+    }
+    out.append("],\"raceRunning\":").append(App::IsRaceRunning() ? "true" : "false");
+    const std::string& problem = Engine::Preferences::Current().GetProblem();
+    out.append(",\"storeProblem\":")
+        .append(problem.empty() ? "\"\"" : nlohmann::json(problem).dump())
+        .append("}");
 }
 
 std::optional<Engine::Vec2> Locate(std::string_view name) {

@@ -56,7 +56,7 @@ withPhone(site, { width: 360, height: 640, pixelRatio: 2, prepare: countGlCalls 
   await cdp.send("Profiler.start");
   await waitForRaceEnd(page);
   const { profile } = await cdp.send("Profiler.stop");
-  const { frames, counts } = await page.evaluate(() => ({ frames: window.vossary.frameStats(),
+  const { frames, counts } = await page.evaluate(async () => ({ frames: await window.vossary.frameStats(),
                                                            counts: window.vossaryGlCounts }));
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   fs.writeFileSync(out, JSON.stringify(profile));

@@ -14,62 +14,20 @@ constexpr int BlockFrames = 4096;
 // A buffer is filled again only once its last playing has ended.
 constexpr int BufferCount = Audio::Mixer::BuffersFor(BlockFrames);
 
-// The page has one output, kept in Module.audioOutput: the context, the ring of buffers, the next one
-// to fill and the time the last queued block ends. Before the context runs its clock stands still, so
-// what was queued waits and nothing more is mixed.
-EM_JS(int, OpenPageAudio, (int rate, int blockFrames, int bufferCount), {
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context || Module.audioOutput) return 0;
-    var context;
-    try {
-        context = new Context({sampleRate : rate});
-    } catch (error) {
-        // A browser that cannot run at the mixer's rate plays the buffers resampled.
-        try {
-            context = new Context();
-        } catch (again) {
-            return 0;
-        }
-    }
-    var buffers = [];
-    for (var i = 0; i < bufferCount; ++i) buffers.push(context.createBuffer(1, blockFrames, rate));
-    var start = function() {
-        if (context.state != "running") context.resume().catch(function(){});
-    };
-    var starters = [ "touchend", "pointerup", "mousedown", "keydown" ];
-    starters.forEach(function(name) { document.addEventListener(name, start, true); });
-    var close = function() {
-        starters.forEach(function(name) { document.removeEventListener(name, start, true); });
-        context.close();
-    };
-    Module.audioOutput = {context : context, buffers : buffers, next : 0, end : 0, close : close};
-    return 1;
-});
+// The page plays the blocks (Web Audio is the main thread's); game.js keeps its clock here
+// (Module.page.audio). Before the page's context runs its clock stands still, so what was queued
+// waits and nothing more is mixed.
+EM_JS(int, OpenPageAudio, (int rate, int blockFrames, int bufferCount),
+      { return Module.page.audio.open(rate, blockFrames, bufferCount) ? 1 : 0; });
 
-EM_JS(void, ClosePageAudio, (), {
-    Module.audioOutput.close();
-    Module.audioOutput = null;
-});
+EM_JS(void, ClosePageAudio, (), { Module.page.audio.close(); });
 
-EM_JS(double, GetPageAudioQueued, (), {
-    var output = Module.audioOutput;
-    return Math.max(0, output.end - output.context.currentTime);
-});
+EM_JS(double, GetPageAudioQueued, (), { return Module.page.audio.queued(); });
 
 // After running dry the block starts at once; otherwise where the last one ends, sample for sample.
 EM_JS(void, QueuePageAudio, (const float* samples, int count), {
-    var output = Module.audioOutput;
-    var context = output.context;
-    var buffer = output.buffers[output.next];
-    output.next = (output.next + 1) % output.buffers.length;
     var first = samples >> 2;
-    buffer.getChannelData(0).set(HEAPF32.subarray(first, first + count));
-    var node = context.createBufferSource();
-    node.buffer = buffer;
-    node.connect(context.destination);
-    var at = Math.max(output.end, context.currentTime);
-    node.start(at);
-    output.end = at + buffer.duration;
+    Module.page.audio.queue(HEAPF32.subarray(first, first + count));
 });
 
 class AudioOutput final : public Audio::Device {

@@ -28,9 +28,7 @@ constexpr double NominalFrameMs = 1000.0 / 60.0;
 class Session {
 public:
     Session(Engine::Runtime& runtime, PageQueries queries)
-        : runtime(runtime),
-          queries(std::move(queries)),
-          input(runtime, CanvasSelector, this->queries.leavesOnBack) {}
+        : runtime(runtime), queries(std::move(queries)), input(runtime, this->queries.leavesOnBack) {}
     ~Session();
 
     bool Open();
@@ -38,29 +36,33 @@ public:
     // The lost context's renderers go; the restored one gets new ones with all their GPU objects.
     void OnContextLost();
     void OnContextRestored();
-    const std::string& GetState();
     const std::string& Locate(std::string_view name);
-    // The canvas' new size in CSS pixels, taken in at the next frame.
-    void OnCanvasResized(double cssWidth, double cssHeight);
+    // The canvas' new size in CSS pixels and the device's pixel ratio, taken in at the next frame.
+    void OnCanvasResized(double cssWidth, double cssHeight, double ratio);
 
 private:
     bool CreateContext();
-    void FollowViewport(float devicePixelRatio);
+    void FollowViewport();
+    void PublishState();
+    void PublishRendering();
 
     Engine::Runtime& runtime;
     PageQueries queries;
     std::string answer;  // the last query's text, kept for the page to read
+    std::string state;   // the game's facts as the page last heard them
+    std::string newState;
     PageInput input;
     Vibration vibration;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<Gl::FramePasses> passes;
     int width = 0;
     int height = 0;
-    // The canvas' size as the page reported it last, and whether the frames have yet to follow it.
+    // The canvas' size and the pixel ratio as the page reported them last, and whether the frames have
+    // yet to follow them.
     double cssWidth = 0;
     double cssHeight = 0;
+    float devicePixelRatio = 1;
     bool resized = false;
-    float devicePixelRatio = 0;  // the one the canvas follows
     // The scene's drawing scale; the canvas keeps its size, so a change reallocates no page buffers.
     Render::DynamicResolution resolution;
     double previous = -1;  // milliseconds of the last frame; below 0 before the first
@@ -72,41 +74,23 @@ private:
 
 std::unique_ptr<Session> s_session;
 
-EM_JS(void, ShowStartFailure, (const char* reason), {
-    if (window.vossary && window.vossary.onStartFailed) window.vossary.onStartFailed(UTF8ToString(reason));
-});
+// The page's side of the game's worker is Module.page (game.js).
+EM_JS(void, ShowStartFailure, (const char* reason), { Module.page.startFailed(UTF8ToString(reason)); });
 
 // Tells the page (and the load-time benchmark) that the game is on screen.
-EM_JS(void, ReportFirstFrame, (), {
-    if (window.vossary && window.vossary.onFirstFrame) window.vossary.onFirstFrame();
-});
+EM_JS(void, ReportFirstFrame, (), { Module.page.firstFrame(); });
 
-// The page's frame statistics also tell the drawing scale and how often the WebGL context came back.
-EM_JS(void, ReportRendering, (float scale, int restores), {
-    var page = window.vossary;
-    if (!page) return;
-    page.rendering = {scale : scale, contextRestores : restores};
-    if (page.frameStats && !page.frameStats.withRendering) {
-        var frameStats = page.frameStats;
-        page.frameStats = function() {
-            return Object.assign(frameStats(), page.rendering);
-        };
-        page.frameStats.withRendering = true;
-    }
-});
+// The drawing scale, whether the WebGL context is lost, how often it came back and the canvas' size in
+// pixels.
+EM_JS(void, ReportRendering, (float scale, int lost, int restores, int width, int height),
+      { Module.page.rendering(scale, lost != 0, restores, width, height); });
 
-// Reports the canvas' size in CSS pixels to vossary_canvas_resized now and whenever it changes (the
-// canvas fills the viewport: a resize, a rotation, a zoom). The size comes from the browser's layout
-// once it is done, so the frames never ask for it (a query per frame, which may also force the browser
-// to lay the page out).
-EM_JS(void, WatchCanvasSize, (const char* selector), {
-    var canvas = document.querySelector(UTF8ToString(selector));
-    new ResizeObserver(function(entries) {
-        var box = entries[entries.length - 1].contentRect;
-        Module._vossary_canvas_resized(box.width, box.height);
-    }).observe(canvas);
-    var box = canvas.getBoundingClientRect();
-    Module._vossary_canvas_resized(box.width, box.height);
+EM_JS(void, ReportState, (const char* text), { Module.page.state(UTF8ToString(text)); });
+
+// The canvas' size in CSS pixels and the device's pixel ratio, as the page reported them at the start.
+EM_JS(void, GetStartSize, (double* size), {
+    var start = Module.page.size;
+    for (var i = 0; i < 3; ++i) HEAPF64[(size >> 3) + i] = start[i];
 });
 
 EM_BOOL OnLost(int, const void*, void*) {
@@ -148,8 +132,10 @@ bool Session::Open() {
         ReportStartFailure(Reason);
         return false;
     }
-    WatchCanvasSize(CanvasSelector);
-    FollowViewport(static_cast<float>(emscripten_get_device_pixel_ratio()));
+    double size[3];
+    GetStartSize(size);
+    OnCanvasResized(size[0], size[1], size[2]);
+    FollowViewport();
     emscripten_set_webglcontextlost_callback(CanvasSelector, nullptr, EM_FALSE, OnLost);
     emscripten_set_webglcontextrestored_callback(CanvasSelector, nullptr, EM_FALSE, OnRestored);
     soundAttached = AttachAudio(runtime.GetService<Audio::Mixer>());
@@ -161,6 +147,7 @@ void Session::OnContextLost() {
     // Their objects died with the context; deleting them now does nothing (after the restore it would
     // be an error).
     passes.reset();
+    PublishRendering();
 }
 
 void Session::OnContextRestored() {
@@ -172,18 +159,18 @@ void Session::OnContextRestored() {
     }
     contextLost = false;
     ++contextRestores;
-    ReportRendering(resolution.GetScale(), contextRestores);
+    PublishRendering();
 }
 
-void Session::OnCanvasResized(double newCssWidth, double newCssHeight) {
+void Session::OnCanvasResized(double newCssWidth, double newCssHeight, double ratio) {
     cssWidth = newCssWidth;
     cssHeight = newCssHeight;
+    devicePixelRatio = ratio > 0 ? static_cast<float>(ratio) : 1;
     resized = true;
 }
 
-void Session::FollowViewport(float newDevicePixelRatio) {
+void Session::FollowViewport() {
     resized = false;
-    devicePixelRatio = newDevicePixelRatio;
     const float pixelRatio = std::min(devicePixelRatio, MaxPixelRatio);  // canvas pixels per CSS pixel
     const int newWidth = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio)));
     const int newHeight = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio)));
@@ -191,6 +178,7 @@ void Session::FollowViewport(float newDevicePixelRatio) {
         width = newWidth;
         height = newHeight;
         emscripten_set_canvas_element_size(CanvasSelector, width, height);
+        PublishRendering();
     }
     Engine::Screen::SetSize(width, height);
     Engine::Screen::dpi = UI::CanvasScaler::PointsPerInch * pixelRatio;  // a CSS pixel is a point
@@ -198,12 +186,22 @@ void Session::FollowViewport(float newDevicePixelRatio) {
                         {static_cast<float>(width), static_cast<float>(height)});
 }
 
+void Session::PublishRendering() {
+    ReportRendering(resolution.GetScale(), contextLost ? 1 : 0, contextRestores, width, height);
+}
+
+// The page hears the game's facts when they change.
+void Session::PublishState() {
+    if (!queries.state) return;
+    queries.state(newState);
+    if (newState == state) return;
+    state.swap(newState);
+    ReportState(state.c_str());
+}
+
 void Session::Frame() {
     const double now = emscripten_get_now();
-    // The ratio is a property read; a change of it alone (a page emulating another screen) is not
-    // always announced.
-    const float ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
-    if (resized || ratio != devicePixelRatio) FollowViewport(ratio);
+    if (resized) FollowViewport();
     if (input.IsPaused()) {
         // Hidden: nothing to show and nothing should run; count time again from the return.
         previous = -1;
@@ -212,10 +210,11 @@ void Session::Frame() {
     const float frameTime = static_cast<float>((previous < 0 ? NominalFrameMs : now - previous) / 1000.0);
     const float scale = resolution.GetScale();
     if (previous >= 0) resolution.AddFrame(frameTime, static_cast<float>(NominalFrameMs / 1000.0));
-    if (resolution.GetScale() != scale || !drawn) ReportRendering(resolution.GetScale(), contextRestores);
+    if (resolution.GetScale() != scale) PublishRendering();
     previous = now;
     runtime.Tick(frameTime);
     if (runtime.IsQuitRequested()) emscripten_cancel_main_loop();
+    PublishState();
     // Without a context (lost, and not back yet) the game plays on undrawn. A frame like the last one
     // is not drawn again: the canvas keeps showing it.
     if (contextLost || !passes || !passes->Draw(runtime, width, height, false, resolution.GetScale())) return;
@@ -223,15 +222,16 @@ void Session::Frame() {
     drawn = true;
 }
 
-const std::string& Session::GetState() {
-    answer = queries.state ? queries.state() : std::string("{}");
-    return answer;
-}
-
-// "[x, y]" in screen pixels, or "null".
+// {"x": x, "y": y} in CSS pixels from the canvas' top-left corner, or "null".
 const std::string& Session::Locate(std::string_view name) {
     const std::optional<Engine::Vec2> point = queries.locate ? queries.locate(name) : std::nullopt;
-    answer = point ? "[" + std::to_string(point->x) + ", " + std::to_string(point->y) + "]" : "null";
+    if (!point || width <= 0 || height <= 0) {
+        answer = "null";
+        return answer;
+    }
+    const double x = point->x * cssWidth / width;
+    const double y = (height - point->y) * cssHeight / height;
+    answer = "{\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}";
     return answer;
 }
 
@@ -254,12 +254,8 @@ bool Start(Engine::Runtime& runtime, PageQueries queries) {
 
 }  // namespace Web
 
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vossary_state() {
-    return Web::s_session ? Web::s_session->GetState().c_str() : "{}";
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void vossary_canvas_resized(double cssWidth, double cssHeight) {
-    if (Web::s_session) Web::s_session->OnCanvasResized(cssWidth, cssHeight);
+extern "C" EMSCRIPTEN_KEEPALIVE void vossary_canvas_resized(double cssWidth, double cssHeight, double ratio) {
+    if (Web::s_session) Web::s_session->OnCanvasResized(cssWidth, cssHeight, ratio);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vossary_locate(const char* name) {

@@ -1,12 +1,15 @@
 #pragma once
-// The browser front end: the page's canvas runs a runtime's scene, drawn with WebGL 2 by the same
-// renderer as the desktop, with sound on Web Audio (the browser starts it on the first
-// touch or key), vibration, touch, mouse and keys. It works on whatever scene the runtime holds.
+// The browser front end: a runtime's scene on the page's canvas, drawn with WebGL 2 by the same
+// renderer as the desktop, with sound on Web Audio (the browser starts it on the first touch or key),
+// vibration, touch, mouse and keys. It works on whatever scene the runtime holds. It runs in the
+// page's worker for the game (game.js), which holds the canvas as an OffscreenCanvas; the page's main
+// thread hands it the events and plays, stores and vibrates for it (Module.page).
 //
 // Each animation frame: the canvas follows the viewport at the device's pixel ratio, so rotating or
 // resizing the page re-sizes the drawing; the page's events fed Engine::Input since the last frame;
-// runtime.Tick(frame time); the scene, the canvases and the overlay, when they differ from the frame
-// before (an idle screen draws nothing). While the page is hidden the game does not tick.
+// runtime.Tick(frame time); the page hears the game's state if it changed; the scene, the canvases and
+// the overlay, when they differ from the frame before (an idle screen draws nothing). While the page
+// is hidden the game does not tick.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +25,8 @@ inline constexpr const char* CanvasSelector = "#canvas";
 
 // What the page's window.vossary asks the game (tests and support).
 struct PageQueries {
-    // The text of vossary.state(): a JSON object.
-    std::function<std::string()> state;
+    // Writes the text of vossary.state(), a JSON object, into its argument; asked every frame.
+    std::function<void(std::string&)> state;
     // The screen point of a named thing for vossary.locate(name); none when there is no such thing.
     std::function<std::optional<Engine::Vec2>(std::string_view)> locate;
     // Whether a back gesture that nothing on screen takes leaves the page (on the first screen).

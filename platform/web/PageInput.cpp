@@ -1,12 +1,12 @@
 #include "platform/web/PageInput.hpp"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
-#include <cstring>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Input.hpp"
 
@@ -35,22 +35,19 @@ constexpr std::pair<std::string_view, KeyCode> KeyTable[] = {
     {"AltRight", KeyCode::RightAlt},
 };
 
-KeyCode ToKeyCode(std::string_view code) {
+// Every key the game knows, by the page's name of its place on the keyboard; the page sends a key as
+// its index here.
+std::vector<std::pair<std::string, KeyCode>> KnownKeys() {
+    std::vector<std::pair<std::string, KeyCode>> keys;
     const auto offset = [](KeyCode first, int index) {
         return static_cast<KeyCode>(static_cast<int>(first) + index);
     };
-    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
-        return offset(KeyCode::A, code[3] - 'A');
-    if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
-        return offset(KeyCode::Alpha0, code[5] - '0');
-    if (code.size() >= 2 && code.size() <= 3 && code[0] == 'F') {
-        const int number = code.size() == 2 ? code[1] - '0' : (code[1] - '0') * 10 + (code[2] - '0');
-        if (number >= 1 && number <= 12) return offset(KeyCode::F1, number - 1);
-    }
-    for (const auto& [name, key] : KeyTable) {
-        if (name == code) return key;
-    }
-    return KeyCode::None;
+    for (int i = 0; i < 26; ++i)
+        keys.emplace_back(std::string("Key") + static_cast<char>('A' + i), offset(KeyCode::A, i));
+    for (int i = 0; i < 10; ++i) keys.emplace_back("Digit" + std::to_string(i), offset(KeyCode::Alpha0, i));
+    for (int i = 0; i < 12; ++i) keys.emplace_back("F" + std::to_string(i + 1), offset(KeyCode::F1, i));
+    for (const auto& [name, key] : KeyTable) keys.emplace_back(std::string(name), key);
+    return keys;
 }
 
 // Browsers number the buttons primary, middle, secondary; the engine primary, secondary, middle.
@@ -59,93 +56,63 @@ int MouseButton(int button) {
     return button >= 0 && button < 3 ? Buttons[button] : -1;
 }
 
-PageInput& Of(void* user) {
-    return *static_cast<PageInput*>(user);
-}
+PageInput* s_input = nullptr;  // the page has one
 
-EM_BOOL Touch(int type, const EmscriptenTouchEvent* event, void* user) {
-    PageInput& input = Of(user);
-    for (int i = 0; i < event->numTouches; ++i) {
-        const EmscriptenTouchPoint& point = event->touches[i];
-        if (!point.isChanged) continue;
-        input.OnTouch(type, point.identifier,
-                      input.ToScreen(static_cast<float>(point.targetX), static_cast<float>(point.targetY)));
-    }
-    return EM_TRUE;  // no scrolling, zooming or copied mouse events
-}
-
-EM_BOOL Mouse(int type, const EmscriptenMouseEvent* event, void* user) {
-    PageInput& input = Of(user);
-    input.OnMouse(type, event->button,
-                  input.ToScreen(static_cast<float>(event->clientX), static_cast<float>(event->clientY)));
-    return EM_FALSE;
-}
-
-EM_BOOL Key(int type, const EmscriptenKeyboardEvent* event, void* user) {
-    if (event->repeat) return EM_TRUE;
-    const bool known = ToKeyCode(event->code) != KeyCode::None;
-    if (known) Of(user).OnKey(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN);
-    return known ? EM_TRUE : EM_FALSE;
-}
-
-EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
-    Of(user).OnVisibility(event->hidden != 0);
-    return EM_FALSE;
-}
-
-EM_BOOL Focus(int type, const EmscriptenFocusEvent*, void* user) {
-    Of(user).OnFocus(type == EMSCRIPTEN_EVENT_FOCUS);
-    return EM_FALSE;
-}
-
-// A history entry of the game's own, so the back gesture pops it instead of leaving the page. The
-// entry is pushed again once the game took the back, or the page goes back past it when it did not.
-EM_JS(void, ListenForBack, (void* user), {
-    history.pushState({vossary : true}, "");
-    Module.vossaryBack = function() {
-        Module._vossary_back(user);
-    };
-    window.addEventListener("popstate", Module.vossaryBack);
+// Tells the page the names of the keys the game takes (those it keeps from the browser).
+EM_JS(void, TellKnownKeys, (const char* const* names, int count), {
+    var codes = [];
+    for (var i = 0; i < count; ++i) codes.push(UTF8ToString(HEAP32[(names >> 2) + i]));
+    Module.page.keys(codes);
 });
 
-EM_JS(void, StopListeningForBack, (), {
-    if (Module.vossaryBack) window.removeEventListener("popstate", Module.vossaryBack);
-    Module.vossaryBack = null;
-});
+EM_JS(void, KeepBackEntry, (), { Module.page.keepBack(); });
 
-EM_JS(void, KeepBackEntry, (), { history.pushState({vossary : true}, ""); });
-
-EM_JS(void, LeavePage, (), { history.back(); });
+EM_JS(void, LeavePage, (), { Module.page.leave(); });
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void vossary_back(void* user) {
-    Of(user).OnBack();
+// The page's events, as game.js hands them over: points in CSS pixels from the canvas' top-left corner.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void vossary_touch(int phase, int identifier, float x, float y) {
+    if (s_input)
+        s_input->OnTouch(static_cast<PageInput::TouchPhase>(phase), identifier, s_input->ToScreen(x, y));
 }
 
-PageInput::PageInput(Engine::Runtime& runtime, const char* canvas, std::function<bool()> leavesOnBack)
-    : runtime(runtime), leavesOnBack(std::move(leavesOnBack)) {
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, Touch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, Touch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, Touch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, Touch);
-    // A drag that leaves the canvas still ends: moves and releases are heard on the whole window.
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, Mouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Mouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Mouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Key);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Key);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, Visibility);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Focus);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, Focus);
-    ListenForBack(this);
+EMSCRIPTEN_KEEPALIVE void vossary_mouse(int phase, int button, float x, float y) {
+    if (s_input) s_input->OnMouse(static_cast<PageInput::MousePhase>(phase), button, s_input->ToScreen(x, y));
+}
+
+EMSCRIPTEN_KEEPALIVE void vossary_key(int index, int pressed) {
+    if (s_input) s_input->OnKey(index, pressed != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vossary_hidden(int hidden) {
+    if (s_input) s_input->OnVisibility(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vossary_focus(int focused) {
+    if (s_input) s_input->OnFocus(focused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vossary_back() {
+    if (s_input) s_input->OnBack();
+}
+
+}  // extern "C"
+
+PageInput::PageInput(Engine::Runtime& runtime, std::function<bool()> leavesOnBack)
+    : runtime(runtime), leavesOnBack(std::move(leavesOnBack)), keys(KnownKeys()) {
+    std::vector<const char*> names;
+    for (const auto& key : keys) names.push_back(key.first.c_str());
+    TellKnownKeys(names.data(), static_cast<int>(names.size()));
     hooks.Add(runtime.BackUnanswered(), this, &PageInput::OnBackUnanswered);
     hooks.Add(runtime.GetHooks(Engine::Phase::LateUpdate), this, &PageInput::SettleBack);
+    s_input = this;
 }
 
 PageInput::~PageInput() {
-    StopListeningForBack();
-    emscripten_html5_remove_all_event_listeners();
+    s_input = nullptr;
 }
 
 void PageInput::SetCanvasSize(Engine::Vec2 cssPixels, Engine::Vec2 pixels) {
@@ -157,19 +124,19 @@ Engine::Vec2 PageInput::ToScreen(float cssX, float cssY) const {
     return {cssX * scale.x, height - cssY * scale.y};
 }
 
-void PageInput::OnTouch(int type, long identifier, Engine::Vec2 at) {
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+void PageInput::OnTouch(TouchPhase phase, long identifier, Engine::Vec2 at) {
+    if (phase == TouchPhase::Start) {
         const int id = fingers.Find(identifier, true);
         if (id >= 0) Engine::Input::TouchDown(id, at);
         return;
     }
     const int id = fingers.Find(identifier, false);
     if (id < 0) return;
-    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+    if (phase == TouchPhase::Move) {
         Engine::Input::TouchMove(id, at);
         return;
     }
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+    if (phase == TouchPhase::End) {
         Engine::Input::TouchUp(id, at);
     } else {
         Engine::Input::TouchCancel(id);
@@ -177,15 +144,16 @@ void PageInput::OnTouch(int type, long identifier, Engine::Vec2 at) {
     fingers.Release(identifier);
 }
 
-void PageInput::OnMouse(int type, int button, Engine::Vec2 at) {
+void PageInput::OnMouse(MousePhase phase, int button, Engine::Vec2 at) {
     Engine::Input::SetMousePosition(at);
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return;
+    if (phase == MousePhase::Move) return;
     const int engineButton = MouseButton(button);
-    if (engineButton >= 0) Engine::Input::SetMouseButton(engineButton, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
+    if (engineButton >= 0) Engine::Input::SetMouseButton(engineButton, phase == MousePhase::Down);
 }
 
-void PageInput::OnKey(const char* code, bool pressed) {
-    Engine::Input::SetKey(ToKeyCode(code), pressed);
+void PageInput::OnKey(int index, bool pressed) {
+    if (index >= 0 && index < static_cast<int>(keys.size()))
+        Engine::Input::SetKey(keys[index].second, pressed);
 }
 
 void PageInput::OnVisibility(bool hidden) {

@@ -6,11 +6,18 @@
 // browser's back gesture (a history entry popped) is reported as Escape, as on a phone's back key;
 // when nothing on screen takes it and `leavesOnBack` says so (the first screen), the page goes back.
 //
+// The page's main thread hears the events and hands them over (game.js calls the functions below
+// through vossary_touch and its kin); the page learns from here which keys the game takes.
+//
 // Screen points are canvas pixels with the origin at the bottom-left: the page's CSS pixels are scaled
 // by the canvas' pixel ratio and flipped. The canvas fills the viewport from its top-left corner.
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/FingerSlots.hpp"
+#include "platform/engine/Input.hpp"
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Runtime.hpp"
 #include "platform/engine/Subscriptions.hpp"
@@ -19,8 +26,12 @@ namespace Web {
 
 class PageInput {
 public:
-    // Listens on the canvas selected by `canvas` and on the window until destroyed.
-    PageInput(Engine::Runtime& runtime, const char* canvas, std::function<bool()> leavesOnBack);
+    // The numbers the page sends for a touch's and the mouse's events.
+    enum class TouchPhase { Start, Move, End, Cancel };
+    enum class MousePhase { Move, Down, Up };
+
+    // Takes the page's events until destroyed (one at a time).
+    PageInput(Engine::Runtime& runtime, std::function<bool()> leavesOnBack);
     ~PageInput();
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
@@ -30,9 +41,10 @@ public:
     bool IsPaused() const { return paused; }
 
     Engine::Vec2 ToScreen(float cssX, float cssY) const;
-    void OnTouch(int type, long identifier, Engine::Vec2 at);
-    void OnMouse(int type, int button, Engine::Vec2 at);
-    void OnKey(const char* code, bool pressed);
+    void OnTouch(TouchPhase phase, long identifier, Engine::Vec2 at);
+    void OnMouse(MousePhase phase, int button, Engine::Vec2 at);
+    // `index` into the keys the page was told of.
+    void OnKey(int index, bool pressed);
     void OnVisibility(bool hidden);
     void OnFocus(bool focused);
     void OnBack();
@@ -43,6 +55,7 @@ private:
 
     Engine::Runtime& runtime;
     std::function<bool()> leavesOnBack;
+    std::vector<std::pair<std::string, Engine::KeyCode>> keys;
     Engine::Subscriptions hooks;
     bool backPending = false;     // a back gesture the screens have not had yet
     bool backUnanswered = false;  // no screen took the last one

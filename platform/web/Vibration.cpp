@@ -7,7 +7,7 @@ namespace {
 
 // The pattern: on and off times in milliseconds, on first.
 EM_JS(void, Vibrate, (int on1, int off, int on2), {
-    if (navigator.vibrate) navigator.vibrate(on2 > 0 ? [ on1, off, on2 ] : on1);
+    Module.page.vibrate(on2 > 0 ? [ on1, off, on2 ] : on1);
 });
 
 }  // namespace

@@ -62,7 +62,8 @@ async function nextFrames(page) {
 
 // A finger pressed on one thing, moved in steps onto another, lifted there.
 async function drag(page, from, to) {
-  const [a, b] = await page.evaluate(([f, t]) => [window.vossary.locate(f), window.vossary.locate(t)], [from, to]);
+  const [a, b] = await page.evaluate(([f, t]) => Promise.all([window.vossary.locate(f), window.vossary.locate(t)]),
+                                     [from, to]);
   check(a && b, `cannot find ${from} or ${to}`);
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, p) => cdp.send("Input.dispatchTouchEvent",
@@ -467,28 +468,21 @@ const scenarios = {
     const page = await open(await launch(), url);
     await tap(page, "Canvas/Start/PlayButton");
     await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000 });
-    await page.evaluate(() => {
-      const canvas = document.getElementById("canvas");
-      window.lostContext = canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
-      window.contextLosses = 0;
-      canvas.addEventListener("webglcontextlost", () => { window.contextLosses += 1; });
-      window.lostContext.loseContext();
-    });
-    await page.waitForFunction(() => window.contextLosses === 1, null, { timeout: 20000, polling: 100 });
+    // The game draws from its worker: the page asks it to lose its context through WEBGL_lose_context.
+    await page.evaluate(() => window.vossary.loseContext());
+    await page.waitForFunction(() => window.vossary.rendering.contextLost, null, { timeout: 20000, polling: 100 });
     await nextFrames(page);
     check((await state(page)).raceRunning, "the race stopped while the context was lost");
-    await page.evaluate(() => window.lostContext.restoreContext());
-    await page.waitForFunction(() => window.vossary.frameStats().contextRestores === 1, null,
+    await page.evaluate(() => window.vossary.restoreContext());
+    await page.waitForFunction(() => window.vossary.rendering.contextRestores === 1, null,
                                { timeout: 20000, polling: 100 });
     await page.evaluate(() => window.vossary.resetFrameStats());
     await nextFrames(page);
     await nextFrames(page);
-    const drawing = await page.evaluate(() => {
-      const gl = document.getElementById("canvas").getContext("webgl2");
-      return { lost: gl.isContextLost(), error: gl.getError(), frames: window.vossary.frameStats().frames };
-    });
-    check(!drawing.lost, "the context is still lost");
-    check(drawing.error === 0, `WebGL reports error ${drawing.error} after the restore`);
+    const drawing = await page.evaluate(async () => ({ ...window.vossary.rendering, glError: await window.vossary.glError(),
+                                                       frames: (await window.vossary.frameStats()).frames }));
+    check(!drawing.contextLost, "the context is still lost");
+    check(drawing.glError === 0, `WebGL reports error ${drawing.glError} after the restore`);
     check(drawing.frames > 0, "no frames came after the restore");
     // A drawn race is a detailed picture; a canvas left blank packs into a few kilobytes.
     await shoot(page, "context-restored.png");

@@ -3,23 +3,45 @@
 // (store.js) and exposes window.vossary for tests and support:
 //   vossary.state()        the game's facts: {screen, level, coins, cells: [power or -1], raceRunning,
 //                          storeProblem}; null until the game drew its first frame
-//   vossary.locate(name)   {x, y} in CSS pixels of a UI object ("Canvas/Start/BuyButton") or a cell
-//                          ("cell 3"), null when there is none or the game is not ready
+//   vossary.locate(name)   a promise of {x, y} in CSS pixels of a UI object ("Canvas/Start/BuyButton")
+//                          or a cell ("cell 3"), null when there is none or the game is not ready
 //   vossary.firstFrameMs   milliseconds from navigation to the first drawn frame (null before it)
-//   vossary.frameStats()   {frames, meanMs, p99Ms} of the frame intervals since the first frame or
-//                          since vossary.resetFrameStats(); null before the first frame
+//   vossary.frameStats()   a promise of {frames, meanMs, p99Ms, workMeanMs, workP99Ms}: the frame
+//                          intervals and the game's own work in each frame (on its worker) since the
+//                          first frame or since vossary.resetFrameStats(), with vossary.rendering;
+//                          null before the first frame
+//   vossary.rendering      {scale, contextLost, contextRestores, canvas: "WxH"}: the scene's drawing
+//                          scale, whether the WebGL context is lost, how often it came back, the
+//                          canvas' size in pixels
+//   vossary.loseContext(), vossary.restoreContext()   the browser takes the drawing context away, as
+//                          a phone does with a page in the background, and gives it back
+//   vossary.glError()      a promise of the drawing context's WebGL error (0: none)
 // With ?stats in the address the frame times are shown in a corner.
+//
+// The game runs in a worker of its own (game.js) and draws into the canvas from there; this side
+// hands it the page's events and plays its sound, and its store writes go to store.js in order.
 //
 // Updates: the service worker (sw.js) caches a new build whole before it can be used and serves one
 // build at a time. The page asks for a new build when it starts and whenever it is shown again; one
 // that is ready is started at the next start, or at once from the "new version" button.
 (function () {
   "use strict";
-  if (!document.createElement("canvas").getContext("webgl2")) {
+  // The game draws with WebGL 2 from its worker, into a canvas handed over to it.
+  function canDraw() {
+    try {
+      return typeof OffscreenCanvas !== "undefined" && "transferControlToOffscreen" in HTMLCanvasElement.prototype &&
+             !!new OffscreenCanvas(1, 1).getContext("webgl2");
+    } catch (error) {
+      return false;
+    }
+  }
+  if (!canDraw()) {
     location.replace("nowebgl.html");
     return;
   }
   var TakeOverFlag = "vossary.takeOver";
+  var RatioCheckMs = 500;  // a change of the pixel ratio alone is not always announced
+  var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
   var progress = document.getElementById("progress");
   var status = document.getElementById("status");
@@ -27,67 +49,46 @@
   var updateButton = document.getElementById("update");
   var statsBox = document.getElementById("stats");
   var showStats = /[?&]stats(=|&|$)/.test(location.search);
-  var intervals = new Float32Array(1 << 16);
-  var count = 0;
-  var last = 0;
+  var game = null;          // the game's worker
   var ready = false;
   var started = false;
-  var whenReady = null;  // what the page does once the game is on screen
+  var whenReady = null;     // what the page does once the game is on screen
+  var facts = null;         // the game's last vossary.state()
+  var keys = {};            // the key codes the game knows, to their numbers
+  var questions = new Map();
+  var asked = 0;
 
-  function frameStats() {
-    if (!ready) return null;
-    var n = Math.min(count, intervals.length);
-    if (n === 0) return { frames: 0, meanMs: 0, p99Ms: 0 };
-    var sorted = Array.prototype.slice.call(intervals.subarray(0, n)).sort(function (a, b) { return a - b; });
-    var sum = sorted.reduce(function (a, b) { return a + b; }, 0);
-    return { frames: n, meanMs: sum / n, p99Ms: sorted[Math.min(n - 1, Math.floor(n * 0.99))] };
+  function ask(kind, argument) {
+    if (!ready) return Promise.resolve(null);
+    var id = ++asked;
+    return new Promise(function (resolve) {
+      questions.set(id, resolve);
+      game.postMessage(argument === undefined ? [kind, id] : [kind, id, argument]);
+    });
   }
 
-  // Runs at the start of each of the game's frames, inside the browser's animation frame callback, so
-  // the page needs no callback of its own each frame; the time is the one every animation frame
-  // callback of this frame is given.
-  function countFrame() {
-    if (!ready) return;
-    var now = document.timeline.currentTime;
-    if (last > 0) intervals[count++ % intervals.length] = now - last;
-    last = now;
-    if (showStats && count % 30 === 0) {
-      var s = frameStats();
-      statsBox.textContent = "frames " + s.frames + ": mean " + s.meanMs.toFixed(2) + " ms, p99 " + s.p99Ms.toFixed(2) + " ms";
-    }
+  function tell(message) {
+    if (game) game.postMessage(message);
   }
 
   window.vossary = {
     firstFrameMs: null,
-    frameStats: frameStats,
-    resetFrameStats: function () { count = 0; last = 0; },
+    rendering: null,
+    frameStats: function () {
+      return ask("frameStats").then(function (stats) {
+        return stats && Object.assign(stats, window.vossary.rendering);
+      });
+    },
+    resetFrameStats: function () { tell(["resetFrameStats"]); },
     state: function () {
-      return ready ? JSON.parse(Module.UTF8ToString(Module._vossary_state())) : null;
+      return ready ? JSON.parse(facts) : null;
     },
     locate: function (name) {
-      if (!ready) return null;
-      var bytes = Module.lengthBytesUTF8(name) + 1;
-      var text = Module._malloc(bytes);
-      Module.stringToUTF8(name, text, bytes);
-      var point = JSON.parse(Module.UTF8ToString(Module._vossary_locate(text)));
-      Module._free(text);
-      if (!point) return null;
-      var canvas = Module.canvas;
-      return { x: point[0] * canvas.clientWidth / canvas.width,
-               y: (canvas.height - point[1]) * canvas.clientHeight / canvas.height };
+      return ask("locate", name);
     },
-    // Called by the game when it cannot start (a damaged build, no WebGL 2), with the reason.
-    onStartFailed: function (reason) {
-      showFailure("The game cannot start: " + reason);
-    },
-    // Called by the game after it drew its first frame.
-    onFirstFrame: function () {
-      window.vossary.firstFrameMs = performance.now();
-      ready = true;
-      loading.hidden = true;
-      if (showStats) statsBox.style.display = "block";
-      if (whenReady) whenReady();
-    }
+    glError: function () { return ask("glError"); },
+    loseContext: function () { tell(["loseContext"]); },
+    restoreContext: function () { tell(["restoreContext"]); }
   };
 
   // The packed data reports "Downloading data... (loaded/total)"; the bar shows the share.
@@ -108,27 +109,184 @@
     status.textContent = text;
   }
 
+  // The game's sound, played here: blocks of samples, each started where the last one ends, from a
+  // ring of buffers made once; after running dry a block starts at once. Before the context runs (the
+  // browser starts it on the first touch, click or key) its clock stands still, so the game's queue
+  // stays full and it mixes nothing more. The game gets the clock with every block and at every start.
+  var sound = null;
+
+  function openSound(rate, blockFrames, bufferCount) {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    var context;
+    try {
+      context = new Context({ sampleRate: rate });
+    } catch (error) {
+      // A browser that cannot run at the game's rate plays the buffers resampled.
+      try {
+        context = new Context();
+      } catch (again) {
+        return;  // the game's clock stays still: it mixes nothing
+      }
+    }
+    var buffers = [];
+    for (var i = 0; i < bufferCount; ++i) buffers.push(context.createBuffer(1, blockFrames, rate));
+    var start = function () {
+      if (context.state !== "running") context.resume().catch(function () {});
+    };
+    var starters = ["touchend", "pointerup", "mousedown", "keydown"];
+    starters.forEach(function (name) { document.addEventListener(name, start, true); });
+    sound = {
+      context: context, buffers: buffers, next: 0, end: 0,
+      close: function () {
+        starters.forEach(function (name) { document.removeEventListener(name, start, true); });
+        context.close();
+      }
+    };
+    context.addEventListener("statechange", reportClock);
+  }
+
+  function reportClock() {
+    tell(["audioClock", { time: sound.context.currentTime, at: performance.timeOrigin + performance.now(),
+                          running: sound.context.state === "running" }]);
+  }
+
+  function playBlock(samples) {
+    if (sound) {
+      var context = sound.context;
+      var buffer = sound.buffers[sound.next];
+      sound.next = (sound.next + 1) % sound.buffers.length;
+      buffer.getChannelData(0).set(samples);
+      var node = context.createBufferSource();
+      node.buffer = buffer;
+      node.connect(context.destination);
+      var at = Math.max(sound.end, context.currentTime);
+      node.start(at);
+      sound.end = at + buffer.duration;
+      reportClock();
+    }
+    game.postMessage(["audioBuffer", samples], [samples.buffer]);
+  }
+
+  // What the game's worker says.
+  function receive(message) {
+    switch (message[0]) {
+      case "status": showStatus(message[1]); break;
+      case "startFailed": showFailure("The game cannot start: " + message[1]); break;
+      case "abort": showFailure("The game stopped. Reload the page to start again."); break;
+      case "state": facts = message[1]; break;
+      case "rendering": window.vossary.rendering = message[1]; break;
+      case "keys": message[1].forEach(function (code, index) { keys[code] = index; }); break;
+      case "firstFrame":
+        window.vossary.firstFrameMs = performance.now();
+        ready = true;
+        loading.hidden = true;
+        if (showStats) statsBox.style.display = "block";
+        if (whenReady) whenReady();
+        break;
+      case "stats": {
+        var s = message[1];
+        statsBox.textContent = "frames " + s.frames + ": mean " + s.meanMs.toFixed(2) + " ms, p99 " + s.p99Ms.toFixed(2) + " ms";
+        break;
+      }
+      case "answer":
+        questions.get(message[1])(message[2]);
+        questions.delete(message[1]);
+        break;
+      case "audioOpen": openSound(message[1], message[2], message[3]); break;
+      case "audioBlock": playBlock(message[1]); break;
+      case "audioClose": if (sound) sound.close(); sound = null; break;
+      case "storeWrite": tell(["storeUsable", vossaryStore.write(message[1])]); break;
+      case "storeKeepAside": tell(["storeUsable", vossaryStore.keepAside(message[1], message[2])]); break;
+      case "vibrate": if (navigator.vibrate) navigator.vibrate(message[1]); break;
+      case "keepBack": history.pushState({ vossary: true }, ""); break;
+      case "leave": history.back(); break;
+    }
+  }
+
+  // The canvas' size in CSS pixels and the pixel ratio, now and whenever they change (a resize, a
+  // rotation, a zoom); the size comes from the browser's layout once it is done.
+  function followSize() {
+    var box = canvas.getBoundingClientRect();
+    var size = [box.width, box.height, window.devicePixelRatio || 1];
+    new ResizeObserver(function (entries) {
+      var rect = entries[entries.length - 1].contentRect;
+      size = [rect.width, rect.height, size[2]];
+      tell(["size"].concat(size));
+    }).observe(canvas);
+    setInterval(function () {
+      if ((window.devicePixelRatio || 1) === size[2]) return;
+      size[2] = window.devicePixelRatio || 1;
+      tell(["size"].concat(size));
+    }, RatioCheckMs);
+    return size;
+  }
+
+  // The page's events, in CSS pixels from the canvas' top-left corner. Touches and known keys are the
+  // game's alone (no scrolling, zooming, copied mouse events or browser shortcuts).
+  function forwardInput() {
+    var TouchPhases = { touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3 };
+    var MousePhases = { mousemove: 0, mousedown: 1, mouseup: 2 };
+    var touch = function (event) {
+      event.preventDefault();
+      var box = canvas.getBoundingClientRect();
+      var message = ["touch", TouchPhases[event.type]];
+      for (var i = 0; i < event.changedTouches.length; ++i) {
+        var t = event.changedTouches[i];
+        message.push(t.identifier, t.clientX - box.left, t.clientY - box.top);
+      }
+      tell(message);
+    };
+    var mouse = function (event) {
+      var box = canvas.getBoundingClientRect();
+      tell(["mouse", MousePhases[event.type], event.button, event.clientX - box.left, event.clientY - box.top]);
+    };
+    var key = function (event) {
+      if (!(event.code in keys)) return;
+      event.preventDefault();
+      if (!event.repeat) tell(["key", keys[event.code], event.type === "keydown" ? 1 : 0]);
+    };
+    Object.keys(TouchPhases).forEach(function (name) {
+      canvas.addEventListener(name, touch, { capture: true, passive: false });
+    });
+    // A drag that leaves the canvas still ends: moves and releases are heard on the whole window.
+    canvas.addEventListener("mousedown", mouse, true);
+    window.addEventListener("mousemove", mouse, true);
+    window.addEventListener("mouseup", mouse, true);
+    window.addEventListener("keydown", key, true);
+    window.addEventListener("keyup", key, true);
+    document.addEventListener("visibilitychange", function () {
+      tell(["hidden", document.visibilityState === "hidden" ? 1 : 0]);
+    });
+    window.addEventListener("focus", function () { tell(["focus", 1]); }, true);
+    window.addEventListener("blur", function () { tell(["focus", 0]); }, true);
+    // A history entry of the game's own, so the back gesture pops it instead of leaving the page; the
+    // game says whether to push it again (it took the back) or to go back past it (it did not).
+    history.pushState({ vossary: true }, "");
+    window.addEventListener("popstate", function () { tell(["back"]); });
+  }
+
   function startGame() {
     started = true;
     otherTab.hidden = true;
-    window.Module = {
-      canvas: document.getElementById("canvas"),
-      print: function (text) { console.log(text); },
-      printErr: function (text) { console.warn(text); },
-      setStatus: showStatus,
-      preMainLoop: countFrame,
-      // The build names its engine files after their contents (web.sh fills the names in).
-      locateFile: function (name) {
-        return { "vossary.wasm": "@vossary.wasm@", "vossary.data": "@vossary.data@" }[name] || name;
-      },
-      onAbort: function () {
-        showFailure("The game stopped. Reload the page to start again.");
-      }
+    var found = vossaryStore.read();
+    var offscreen = canvas.transferControlToOffscreen();
+    game = new Worker("game.js");
+    game.onmessage = function (event) { receive(event.data); };
+    game.onerror = function (event) {
+      console.warn("the game's worker failed: " + event.message);
+      showFailure("The game stopped. Reload the page to start again.");
     };
-    var script = document.createElement("script");
-    script.src = "@vossary.js@";
-    script.async = true;
-    document.body.appendChild(script);
+    game.postMessage({ start: {
+      canvas: offscreen,
+      // The build names its engine files after their contents (web.sh fills the names in).
+      files: { "vossary.js": "@vossary.js@", "vossary.wasm": "@vossary.wasm@", "vossary.data": "@vossary.data@" },
+      store: found,
+      storeUsable: found.status !== "unusable",
+      audio: !!(window.AudioContext || window.webkitAudioContext),
+      size: followSize(),
+      statsEvery: showStats ? 30 : 0
+    } }, [offscreen]);
+    forwardInput();
   }
 
   // Another tab writes the store: this one waits for the player to take the game back. A tab that
@@ -150,7 +308,7 @@
   });
 
   vossaryStore.onHandOver = function () {
-    if (window.Module && Module.pauseMainLoop) Module.pauseMainLoop();
+    tell(["pause"]);
     showOtherTab();
   };
 
