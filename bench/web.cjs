@@ -5,8 +5,10 @@
 //   stepToDurable   milliseconds from a step (a tap on the +100 coins button) to its write being on
 //                   disk, median and worst over 50 steps
 //   raceFrames      frame times during a race
-//   fullBoard       the main thread's own work per frame of a race with a full board, at full speed
-//                   and with the CPU slowed 4x (a mid-range phone's model)
+//   fullBoard       the page's main thread's own work per frame of a race with a full board, at full
+//                   speed and with its CPU slowed 4x (a mid-range phone's model), with the frame
+//                   times and the game's own work per frame on its worker (frames.workMeanMs,
+//                   workP99Ms), which Chromium does not slow
 // Prints one JSON object.
 //   node bench/web.cjs SITE_DIR [RACE_SECONDS] [FIGURE,...]   (NODE_PATH must reach playwright-core)
 // FIGURE names the figures to take (all of them by default), for a quicker before-and-after.
