@@ -2,7 +2,7 @@
 // playwright-core, a phone viewport with touch. Each run plays one scenario against the served site
 // and checks the game through window.vossary.state().
 //   node browser.test.cjs SCENARIO SITE_DIR ARTEFACT_DIR
-// Scenarios: start, merge, race, reload, reopen, offline, nostorage, back, kill-STEP-MS (a row of the
+// Scenarios: start, merge, race, onpage, reload, reopen, offline, nostorage, back, kill-STEP-MS (a row of the
 // kill table), tabs, update, stored,
 // contextloss, viewport, badasset.
 "use strict";
@@ -228,6 +228,25 @@ async function activeBuild(page) {
   return page.evaluate(async () => ({ mark: window.testBuild ?? null, caches: await caches.keys() }));
 }
 
+// Plays a race from the start screen to its result and on to the start screen again; the screenshots
+// are named after `name`.
+async function playARace(page, name) {
+  await tap(page, "Canvas/Start/PlayButton");
+  await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000 });
+  await page.waitForTimeout(2000);
+  await shoot(page, `${name}.png`);
+  await page.waitForFunction(() => ["Success", "Lose"].includes(window.vossary.state().screen), null,
+                             { timeout: 240000, polling: 250 });
+  await page.waitForTimeout(1500);
+  await shoot(page, `${name}-result.png`);
+  const result = await state(page);
+  const button = result.screen === "Success" ? "Canvas/Success/Panel/ContinueButton" : "Canvas/Lose/Panel/RetryButton";
+  for (let i = 0; i < 10 && (await state(page)).screen === result.screen; ++i) await tap(page, button);
+  await waitForStart(page);
+  const back = await state(page);
+  check(back.level === (result.screen === "Success" ? 2 : 1), `level ${back.level} after a ${result.screen}`);
+}
+
 const scenarios = {
   // A second tab finds the first and waits; "play here" hands the game over in either direction and
   // each tab goes on from the other's last step.
@@ -409,21 +428,19 @@ const scenarios = {
   },
 
   async race(launch, url) {
-    const page = await open(await launch(), url);
-    await tap(page, "Canvas/Start/PlayButton");
-    await page.waitForFunction(() => window.vossary.state().raceRunning, null, { timeout: 20000 });
-    await page.waitForTimeout(2000);
-    await shoot(page, "race.png");
-    await page.waitForFunction(() => ["Success", "Lose"].includes(window.vossary.state().screen), null,
-                               { timeout: 240000, polling: 250 });
-    await page.waitForTimeout(1500);
-    await shoot(page, "result.png");
-    const result = await state(page);
-    const button = result.screen === "Success" ? "Canvas/Success/Panel/ContinueButton" : "Canvas/Lose/Panel/RetryButton";
-    for (let i = 0; i < 10 && (await state(page)).screen === result.screen; ++i) await tap(page, button);
-    await waitForStart(page);
-    const back = await state(page);
-    check(back.level === (result.screen === "Success" ? 2 : 1), `level ${back.level} after a ${result.screen}`);
+    await playARace(await open(await launch(), url), "race");
+  },
+
+  // A browser that cannot hand a canvas over to a worker plays the game on the page.
+  async onpage(launch, url) {
+    const context = await launch();
+    await context.addInitScript(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
+    const page = await open(context, url);
+    check(await page.evaluate(() => typeof window.Module === "object"), "the game does not run on the page");
+    const coins = (await state(page)).coins;
+    await tap(page, "Canvas/Start/AddCoinsButton");
+    check((await state(page)).coins === coins + 100, "a tap on +100 did not add 100 coins");
+    await playARace(page, "onpage");
   },
 
   async reload(launch, url) {

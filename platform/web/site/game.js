@@ -3,14 +3,16 @@
 // must be there (the document's events, Web Audio, the player's store, vibration, history) and stays
 // free for the browser, so a long game frame never holds up a touch or the page.
 //
-// The page starts it with {start: {canvas, files, store, storeUsable, audio, size: [w, h, ratio]}} and
-// then posts arrays [kind, ...] (see receive()); the game answers with arrays [kind, ...] (see the
-// page's receive()). Module.page is what the engine's JavaScript calls on this side.
+// The page starts it with {start: {canvas, files, store, storeUsable, audio, size: [w, h, ratio],
+// statsEvery}} and then posts arrays [kind, ...] (see receive()); the game answers with arrays
+// [kind, ...] (see the page's receive()). Module.page is what the engine's JavaScript calls on this side.
+//
+// A browser that cannot hand a canvas over runs this file on the page itself: the page sets
+// self.vossaryGamePort to one end of a MessageChannel first and then calls self.vossaryBeginGame(start)
+// with the canvas element; everything else goes the same way.
 "use strict";
-var Touch = { start: 0, move: 1, end: 2, cancel: 3 };  // the engine's touch phases
-var MouseMove = 0, MouseDown = 1, MouseUp = 2;         // and mouse ones
-
-var send = function (message, transfer) { self.postMessage(message, transfer || []); };
+var port = self.vossaryGamePort || self;
+var send = function (message, transfer) { port.postMessage(message, transfer || []); };
 var pending = [];        // what the page posted before the engine ran
 var running = false;
 var lostContext = null;  // WEBGL_lose_context of the context the page asked to lose
@@ -183,13 +185,7 @@ function receive(message) {
   }
 }
 
-self.onmessage = function (event) {
-  var data = event.data;
-  if (!data.start) {
-    receive(data);
-    return;
-  }
-  var start = data.start;
+function begin(start) {
   Module.canvas = start.canvas;
   Module.locateFile = function (name) { return start.files[name] || name; };
   store.found = start.store;
@@ -197,7 +193,22 @@ self.onmessage = function (event) {
   audio.available = start.audio;
   statsEvery = start.statsEvery;
   Module.page.size = start.size;  // the canvas' CSS size and the pixel ratio, until the page says more
-  importScripts(start.files["vossary.js"]);
-  // The engine finds the canvas by its selector, here where there is no document.
-  specialHTMLTargets["#canvas"] = start.canvas;
+  // The engine finds the canvas by its selector, also where there is no document; it looks for it once
+  // its files are in, after its script ran.
+  var findCanvas = function () { specialHTMLTargets["#canvas"] = start.canvas; };
+  if (typeof importScripts === "function") {
+    importScripts(start.files["vossary.js"]);
+    findCanvas();
+    return;
+  }
+  var script = document.createElement("script");
+  script.src = start.files["vossary.js"];
+  script.onload = findCanvas;
+  document.body.appendChild(script);
+}
+
+port.onmessage = function (event) {
+  if (event.data.start) begin(event.data.start);
+  else receive(event.data);
 };
+self.vossaryBeginGame = begin;

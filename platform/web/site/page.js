@@ -18,26 +18,28 @@
 //   vossary.glError()      a promise of the drawing context's WebGL error (0: none)
 // With ?stats in the address the frame times are shown in a corner.
 //
-// The game runs in a worker of its own (game.js) and draws into the canvas from there; this side
-// hands it the page's events and plays its sound, and its store writes go to store.js in order.
+// The game runs in a worker of its own (game.js) and draws into the canvas from there (on a browser
+// that cannot hand a canvas to a worker, game.js runs on this page); this side hands it the page's
+// events and plays its sound, and its store writes go to store.js in order.
 //
 // Updates: the service worker (sw.js) caches a new build whole before it can be used and serves one
 // build at a time. The page asks for a new build when it starts and whenever it is shown again; one
 // that is ready is started at the next start, or at once from the "new version" button.
 (function () {
   "use strict";
-  // The game draws with WebGL 2 from its worker, into a canvas handed over to it.
-  function canDraw() {
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    location.replace("nowebgl.html");
+    return;
+  }
+  // The game draws with WebGL 2 from its worker, into the canvas handed over to it; where the browser
+  // cannot do that, the game runs on the page.
+  function canHandOver() {
     try {
       return typeof OffscreenCanvas !== "undefined" && "transferControlToOffscreen" in HTMLCanvasElement.prototype &&
              !!new OffscreenCanvas(1, 1).getContext("webgl2");
     } catch (error) {
       return false;
     }
-  }
-  if (!canDraw()) {
-    location.replace("nowebgl.html");
-    return;
   }
   var TakeOverFlag = "vossary.takeOver";
   var RatioCheckMs = 500;  // a change of the pixel ratio alone is not always announced
@@ -142,12 +144,12 @@
         context.close();
       }
     };
-    context.addEventListener("statechange", reportClock);
+    context.addEventListener("statechange", function () { reportClock(context); });
   }
 
-  function reportClock() {
-    tell(["audioClock", { time: sound.context.currentTime, at: performance.timeOrigin + performance.now(),
-                          running: sound.context.state === "running" }]);
+  function reportClock(context) {
+    tell(["audioClock", { time: context.currentTime, at: performance.timeOrigin + performance.now(),
+                          running: context.state === "running" }]);
   }
 
   function playBlock(samples) {
@@ -162,7 +164,7 @@
       var at = Math.max(sound.end, context.currentTime);
       node.start(at);
       sound.end = at + buffer.duration;
-      reportClock();
+      reportClock(context);
     }
     game.postMessage(["audioBuffer", samples], [samples.buffer]);
   }
@@ -265,19 +267,38 @@
     window.addEventListener("popstate", function () { tell(["back"]); });
   }
 
+  // The game's worker, given `start`; or on a browser that cannot hand the canvas over, game.js on this
+  // page, on the other end of a message channel.
+  function runGame(start) {
+    var failed = function (event) {
+      console.warn("the game failed: " + event.message);
+      showFailure("The game stopped. Reload the page to start again.");
+    };
+    if (canHandOver()) {
+      start.canvas = canvas.transferControlToOffscreen();
+      game = new Worker("game.js");
+      game.onerror = failed;
+      game.onmessage = function (event) { receive(event.data); };
+      game.postMessage({ start: start }, [start.canvas]);
+      return;
+    }
+    var channel = new MessageChannel();
+    window.vossaryGamePort = channel.port2;
+    game = channel.port1;
+    game.onmessage = function (event) { receive(event.data); };
+    start.canvas = canvas;
+    var script = document.createElement("script");
+    script.src = "game.js";
+    script.onload = function () { window.vossaryBeginGame(start); };
+    script.onerror = failed;
+    document.body.appendChild(script);
+  }
+
   function startGame() {
     started = true;
     otherTab.hidden = true;
     var found = vossaryStore.read();
-    var offscreen = canvas.transferControlToOffscreen();
-    game = new Worker("game.js");
-    game.onmessage = function (event) { receive(event.data); };
-    game.onerror = function (event) {
-      console.warn("the game's worker failed: " + event.message);
-      showFailure("The game stopped. Reload the page to start again.");
-    };
-    game.postMessage({ start: {
-      canvas: offscreen,
+    runGame({
       // The build names its engine files after their contents (web.sh fills the names in).
       files: { "vossary.js": "@vossary.js@", "vossary.wasm": "@vossary.wasm@", "vossary.data": "@vossary.data@" },
       store: found,
@@ -285,7 +306,7 @@
       audio: !!(window.AudioContext || window.webkitAudioContext),
       size: followSize(),
       statsEvery: showStats ? 30 : 0
-    } }, [offscreen]);
+    });
     forwardInput();
   }
 
