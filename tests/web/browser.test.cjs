@@ -2,9 +2,8 @@
 // playwright-core, a phone viewport with touch. Each run plays one scenario against the served site
 // and checks the game through window.vossary.state().
 //   node browser.test.cjs SCENARIO SITE_DIR ARTEFACT_DIR
-// Scenarios: start, merge, race, onpage, reload, reopen, offline, nostorage, back, kill-STEP-MS (a row of the
-// kill table), tabs, update, stored,
-// contextloss, viewport, badasset.
+// Scenarios: start, merge, race, onpage, nowebgl, reload, reopen, offline, nostorage, back,
+// kill-STEP-MS (a row of the kill table), tabs, update, stored, contextloss, viewport, badasset.
 "use strict";
 const { chromium } = require("playwright-core");
 const { spawn } = require("node:child_process");
@@ -429,6 +428,22 @@ const scenarios = {
 
   async race(launch, url) {
     await playARace(await open(await launch(), url), "race");
+  },
+
+  // A browser that draws no WebGL 2, neither from a worker nor on the page, is sent to a page that says so.
+  async nowebgl(launch, url) {
+    const context = await launch();
+    await context.addInitScript(() => {
+      delete window.OffscreenCanvas;
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(url);
+    await page.waitForURL(/nowebgl\.html$/, { timeout: 20000 });
+    check(/WebGL 2/.test(await page.textContent("body")), "the page does not say the browser has no WebGL 2");
   },
 
   // A browser that cannot hand a canvas over to a worker plays the game on the page.

@@ -208,7 +208,17 @@ function begin(start) {
 }
 
 port.onmessage = function (event) {
-  if (event.data.start) begin(event.data.start);
-  else receive(event.data);
+  var data = event.data;
+  if (data.start) {
+    begin(data.start);
+  } else if (data[0] === "canDraw") {
+    // Asked before the start: whether this worker can draw WebGL 2 into a canvas of its own.
+    var canvas = new OffscreenCanvas(1, 1);
+    var context = canvas.getContext("webgl2");
+    if (context && context.getExtension("WEBGL_lose_context")) context.getExtension("WEBGL_lose_context").loseContext();
+    send(["canDraw", !!context]);
+  } else {
+    receive(data);
+  }
 };
 self.vossaryBeginGame = begin;

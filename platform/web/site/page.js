@@ -27,20 +27,6 @@
 // that is ready is started at the next start, or at once from the "new version" button.
 (function () {
   "use strict";
-  if (!document.createElement("canvas").getContext("webgl2")) {
-    location.replace("nowebgl.html");
-    return;
-  }
-  // The game draws with WebGL 2 from its worker, into the canvas handed over to it; where the browser
-  // cannot do that, the game runs on the page.
-  function canHandOver() {
-    try {
-      return typeof OffscreenCanvas !== "undefined" && "transferControlToOffscreen" in HTMLCanvasElement.prototype &&
-             !!new OffscreenCanvas(1, 1).getContext("webgl2");
-    } catch (error) {
-      return false;
-    }
-  }
   var TakeOverFlag = "vossary.takeOver";
   var RatioCheckMs = 500;  // a change of the pixel ratio alone is not always announced
   var canvas = document.getElementById("canvas");
@@ -59,6 +45,31 @@
   var keys = {};            // the key codes the game knows, to their numbers
   var questions = new Map();
   var asked = 0;
+
+  // Where the game runs: in its worker, drawing with WebGL 2 into the canvas handed over to it (the
+  // worker finds out whether it can, so the page itself makes no WebGL context); else on this page
+  // where the page can draw WebGL 2 ("page"); else nowhere (null).
+  function chooseHome() {
+    var onPage = function () {
+      return document.createElement("canvas").getContext("webgl2") ? "page" : null;
+    };
+    if (typeof OffscreenCanvas === "undefined" || !("transferControlToOffscreen" in HTMLCanvasElement.prototype))
+      return Promise.resolve(onPage());
+    return new Promise(function (resolve) {
+      var worker = new Worker("game.js");
+      var elsewhere = function () {
+        worker.terminate();
+        resolve(onPage());
+      };
+      worker.onerror = elsewhere;
+      worker.onmessage = function (event) {
+        if (event.data[1]) resolve(worker);
+        else elsewhere();
+      };
+      worker.postMessage(["canDraw"]);
+    });
+  }
+  var home = chooseHome();
 
   function ask(kind, argument) {
     if (!ready) return Promise.resolve(null);
@@ -267,16 +278,16 @@
     window.addEventListener("popstate", function () { tell(["back"]); });
   }
 
-  // The game's worker, given `start`; or on a browser that cannot hand the canvas over, game.js on this
-  // page, on the other end of a message channel.
-  function runGame(start) {
+  // The game in its worker `home`, given `start`; or on a browser that cannot hand the canvas over
+  // (home "page"), game.js on this page, on the other end of a message channel.
+  function runGame(home, start) {
     var failed = function (event) {
       console.warn("the game failed: " + event.message);
       showFailure("The game stopped. Reload the page to start again.");
     };
-    if (canHandOver()) {
+    if (home !== "page") {
       start.canvas = canvas.transferControlToOffscreen();
-      game = new Worker("game.js");
+      game = home;
       game.onerror = failed;
       game.onmessage = function (event) { receive(event.data); };
       game.postMessage({ start: start }, [start.canvas]);
@@ -297,17 +308,23 @@
   function startGame() {
     started = true;
     otherTab.hidden = true;
-    var found = vossaryStore.read();
-    runGame({
-      // The build names its engine files after their contents (web.sh fills the names in).
-      files: { "vossary.js": "@vossary.js@", "vossary.wasm": "@vossary.wasm@", "vossary.data": "@vossary.data@" },
-      store: found,
-      storeUsable: found.status !== "unusable",
-      audio: !!(window.AudioContext || window.webkitAudioContext),
-      size: followSize(),
-      statsEvery: showStats ? 30 : 0
+    home.then(function (where) {
+      if (!where) {
+        location.replace("nowebgl.html");
+        return;
+      }
+      var found = vossaryStore.read();
+      runGame(where, {
+        // The build names its engine files after their contents (web.sh fills the names in).
+        files: { "vossary.js": "@vossary.js@", "vossary.wasm": "@vossary.wasm@", "vossary.data": "@vossary.data@" },
+        store: found,
+        storeUsable: found.status !== "unusable",
+        audio: !!(window.AudioContext || window.webkitAudioContext),
+        size: followSize(),
+        statsEvery: showStats ? 30 : 0
+      });
+      forwardInput();
     });
-    forwardInput();
   }
 
   // Another tab writes the store: this one waits for the player to take the game back. A tab that
