@@ -1,5 +1,5 @@
-// Starts the game on the page: checks for WebGL 2 first (a readable page instead of a blank canvas
-// otherwise), keeps the offline cache up to date, becomes the one tab that writes the player's store
+// Starts the game on the page: finds where it can draw WebGL 2 first (a readable page instead of a
+// blank canvas where nothing can), keeps the offline cache up to date, becomes the one tab that writes the player's store
 // (store.js) and exposes window.vossary for tests and support:
 //   vossary.state()        the game's facts: {screen, level, coins, cells: [power or -1], raceRunning,
 //                          storeProblem}; null until the game drew its first frame
@@ -37,7 +37,7 @@
   var updateButton = document.getElementById("update");
   var statsBox = document.getElementById("stats");
   var showStats = /[?&]stats(=|&|$)/.test(location.search);
-  var game = null;          // the game's worker
+  var game = null;          // the game's worker, or the page's end of the channel to game.js
   var ready = false;
   var started = false;
   var whenReady = null;     // what the page does once the game is on screen
