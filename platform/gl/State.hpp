@@ -1,9 +1,9 @@
 #pragma once
 // The GL state the passes set, as they last set it: a call reaches the GL only when it changes
-// something. In the browser every WebGL call is validated and encoded on the page's main thread, so
-// a frame pays for what changes, not for what each pass would set to be sure. One per context, and
-// everything that draws in it sets these through it (it cannot see what others set). What it has
-// not set yet is unknown, so the first call of each goes through.
+// something. In the browser every WebGL call is validated and encoded on the thread that draws (the
+// game's worker), so a frame pays for what changes, not for what each pass would set to be sure. One
+// per context, and everything that draws in it sets these through it (it cannot see what others
+// set). What it has not set yet is unknown, so the first call of each goes through.
 #include <array>
 #include <cstddef>
 #include <cstdint>

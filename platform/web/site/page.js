@@ -42,7 +42,7 @@
   var started = false;
   var whenReady = null;     // what the page does once the game is on screen
   var facts = null;         // the game's last vossary.state()
-  var keys = {};            // the key codes the game knows, to their numbers
+  var keys = new Map();     // the key codes the game knows, to their numbers
   var questions = new Map();
   var asked = 0;
 
@@ -188,7 +188,7 @@
       case "abort": showFailure("The game stopped. Reload the page to start again."); break;
       case "state": facts = message[1]; break;
       case "rendering": window.vossary.rendering = message[1]; break;
-      case "keys": message[1].forEach(function (code, index) { keys[code] = index; }); break;
+      case "keys": message[1].forEach(function (code, index) { keys.set(code, index); }); break;
       case "firstFrame":
         window.vossary.firstFrameMs = performance.now();
         ready = true;
@@ -254,9 +254,9 @@
       tell(["mouse", MousePhases[event.type], event.button, event.clientX - box.left, event.clientY - box.top]);
     };
     var key = function (event) {
-      if (!(event.code in keys)) return;
+      if (!keys.has(event.code)) return;
       event.preventDefault();
-      if (!event.repeat) tell(["key", keys[event.code], event.type === "keydown" ? 1 : 0]);
+      if (!event.repeat) tell(["key", keys.get(event.code), event.type === "keydown" ? 1 : 0]);
     };
     Object.keys(TouchPhases).forEach(function (name) {
       canvas.addEventListener(name, touch, { capture: true, passive: false });
